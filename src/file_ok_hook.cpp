@@ -1,0 +1,19 @@
+// Turns a CDN_FILEOK notification into the naming rule's verdict.
+#include "file_ok_hook.h"
+
+#include "should_refuse_file.h"
+
+UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM /*wParam*/,
+                             LPARAM lParam) {
+  if (message != WM_NOTIFY) return 0;
+  const OFNOTIFYA* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
+  if (notify == nullptr || notify->hdr.code != CDN_FILEOK) return 0;
+
+  const char* path = notify->lpOFN != nullptr ? notify->lpOFN->lpstrFile : nullptr;
+  const LONG_PTR verdict = ShouldRefuseFile(path, notify->pszFile) ? 1 : 0;
+  // The dialog manager clears this slot before calling the hook and, when the
+  // hook returns nonzero, answers CDN_FILEOK with the slot: a bare return of 1
+  // would let a refused name through.
+  SetWindowLongPtrA(dialog, DWLP_MSGRESULT, verdict);
+  return static_cast<UINT_PTR>(verdict);
+}

@@ -1,0 +1,13 @@
+// The one seam between the program and its host: the platform's own
+// declarations on Windows, the stand-in platform's everywhere else.
+#pragma once
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <commdlg.h>
+#else
+#include "standin_api.h"
+#endif

@@ -1,0 +1,31 @@
+// Keys as the dialog model sees them, independent of the terminal library.
+#pragma once
+
+#include <string>
+
+namespace standin {
+
+enum class Key {
+  kText,  // `text` holds the typed character's bytes
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kHome,
+  kEnd,
+  kLeft,
+  kRight,
+  kBackspace,
+  kDelete,
+  kEnter,
+  kEscape,
+  kKillLine,      // Ctrl-U: delete the name up to the cursor
+  kToggleHidden,  // Ctrl-T: show or hide dot entries
+};
+
+struct KeyEvent {
+  Key key;
+  std::string text;
+};
+
+}  // namespace standin

@@ -1,0 +1,9 @@
+// Kernel functions of the Windows API that the program calls.
+#pragma once
+
+#include "base_types.h"
+
+// Compares two NUL-ended texts with ASCII letters folded to one case; other
+// bytes compare by value. Returns <0, 0 or >0 as strcmp does. Null counts as
+// less than any text (two nulls are equal).
+int WINAPI lstrcmpiA(LPCSTR first, LPCSTR second);

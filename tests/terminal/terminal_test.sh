@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# End-to-end tests of wavepick in a real terminal: tmux runs the program in a
+# fixed-size pane, keys go in with send-keys, the screen is polled with
+# capture-pane, and the program's standard output, standard error, exit
+# status and the terminal's mode before and after are captured to files.
+#
+# Usage: terminal_test.sh CASE PATH_TO_WAVEPICK
+set -u
+
+CASE=$1
+BIN=$(readlink -f "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/wavepick-term.XXXXXX")
+FIX=$WORK/media
+SOCKET="wavepick-test-$$"
+TMUX_CMD=(tmux -u -L "$SOCKET" -f /dev/null)
+
+cleanup() {
+  "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+  chmod -R u+rwx "$WORK" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$CASE]: $*"
+  echo "----- screen -----"
+  "${TMUX_CMD[@]}" capture-pane -p -t t 2>/dev/null
+  echo "----- stdout -----"; cat -A "$WORK/out" 2>/dev/null
+  echo "----- stderr -----"; cat -A "$WORK/err" 2>/dev/null
+  exit 1
+}
+
+screen() { "${TMUX_CMD[@]}" capture-pane -p -t t; }
+keys() { "${TMUX_CMD[@]}" send-keys -t t "$@"; }
+type_text() { "${TMUX_CMD[@]}" send-keys -t t -l "$1"; }
+
+# Polls until the screen shows (or, with -n, no longer shows) a text.
+wait_screen() {
+  local negate=0
+  if [ "$1" = -n ]; then negate=1; shift; fi
+  local text=$1 deadline=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    if screen | grep -qF -- "$text"; then
+      [ $negate = 0 ] && return 0
+    else
+      [ $negate = 1 ] && return 0
+    fi
+    sleep 0.1
+  done
+  if [ $negate = 0 ]; then fail "screen never showed: $text"; else fail "screen still shows: $text"; fi
+}
+
+wait_exit() {
+  local deadline=$((SECONDS + ${1:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    [ -s "$WORK/stty.after" ] && return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+still_running() { [ ! -e "$WORK/rc" ] || fail "the dialog closed: $(cat "$WORK/rc")"; }
+
+expect_output() {
+  local expected=$1
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc"), expected 0"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  printf '%s\n' "$expected" | cmp -s - "$WORK/out" || fail "stdout differs from: $expected"
+  expect_terminal_restored
+}
+
+expect_terminal_restored() {
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal mode changed: $(cat "$WORK/stty.before") -> $(cat "$WORK/stty.after")"
+  screen | grep -qF "Open wave file" && fail "the dialog is still on the screen after the program ended"
+  return 0
+}
+
+make_fixtures() {
+  mkdir -p "$FIX/Other" "$FIX/sub.dir"
+  touch "$FIX/chord.wav" "$FIX/TAKE.WAV" "$FIX/take2.wav" "$FIX/take10.wav" "$FIX/notes.txt" \
+    "$FIX/chimes" "$FIX/Shortcut.lnk" "$FIX/.hidden.wav" "$FIX/Other/deep.wav" "$FIX/sub.dir/in.wav" \
+    "$FIX/esc"$'\e'"[31mred.wav"
+}
+
+# Starts the program in a new pane. $1: a shell snippet run in place of the
+# plain command (the program is "$BIN"), to change its environment or streams.
+start() {
+  local run=${1:-'"$BIN"'}
+  cat > "$WORK/pane.sh" <<PANE
+#!/bin/sh
+# A trap, unlike an ignored signal, is reset for the program: Ctrl-C reaches
+# it and this script still records how it ended.
+trap : INT
+cd "\$START_DIR"
+stty -g > "$WORK/stty.before"
+BIN="$BIN"
+$run > "$WORK/out" 2> "$WORK/err"
+echo \$? > "$WORK/rc"
+stty -g > "$WORK/stty.after"
+exec sleep 600
+PANE
+  "${TMUX_CMD[@]}" new-session -d -s t -x 80 -y 24 \
+    -e LC_ALL=C.UTF-8 -e TERM=xterm-256color -e START_DIR="${START_DIR:-$FIX}" -e SystemRoot=/nonexistent \
+    sh "$WORK/pane.sh" || fail "tmux did not start"
+}
+
+program_pid() { pgrep -f -n -x "$BIN" || fail "no program process"; }
+
+case_pick_by_arrows() {
+  start
+  wait_screen "Open wave file"
+  keys Down Down
+  wait_screen "File name:     chord.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_pick_by_typing() {
+  start
+  wait_screen "Open wave file"
+  type_text "take10.wav"
+  wait_screen "File name:     take10.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/take10.wav'"
+}
+
+case_cancel() {
+  start
+  wait_screen "Open wave file"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+case_listing() {
+  start
+  wait_screen "Open wave file"
+  wait_screen "TAKE.WAV"
+  wait_screen 'esc\x1b[31mred.wav'
+  screen | grep -qF "notes.txt" && fail "a file that does not match the pattern is listed"
+  screen | grep -qF ".hidden.wav" && fail "a dot entry is listed before it was asked for"
+  # Folders first, then files in natural order.
+  screen | grep -A1 -F "sub.dir/" | grep -qF "chord.wav" || fail "folders do not come first"
+  screen | grep -A1 -F "take2.wav" | grep -qF "take10.wav" || fail "take2 does not come before take10"
+  keys C-t
+  wait_screen ".hidden.wav"
+  keys C-t
+  wait_screen -n ".hidden.wav"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+case_refusals_keep_dialog_open() {
+  start
+  wait_screen "Open wave file"
+  for name in Shortcut.lnk chimes; do
+    type_text "$name"
+    keys Enter
+    # The marker proves the dialog read keys after the refusal.
+    type_text "#"
+    wait_screen "File name:     $name#"
+    still_running
+    keys C-u
+    wait_screen -n "$name#"
+  done
+  type_text "chord.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_default_extension() {
+  start
+  wait_screen "Open wave file"
+  type_text "chord"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_missing_file() {
+  start
+  wait_screen "Open wave file"
+  type_text "nothere.wav"
+  keys Enter
+  wait_screen "File does not exist"
+  still_running
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+case_invalid_name() {
+  start
+  wait_screen "Open wave file"
+  keys Down Down Down
+  wait_screen 'File name:     esc\x1b[31mred.wav'
+  keys Enter
+  wait_screen "not valid"
+  still_running
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+case_folder_navigation() {
+  start
+  wait_screen "Open wave file"
+  keys Enter
+  wait_screen "Look in: $FIX/Other"
+  wait_screen "deep.wav"
+  keys BSpace
+  wait_screen "Look in: $FIX"
+  wait_screen "chord.wav"
+  type_text "sub.dir"
+  keys Enter
+  wait_screen "Look in: $FIX/sub.dir"
+  type_text "../Other/./deep"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/Other/deep.wav'"
+}
+
+case_ctrl_c_restores_terminal() {
+  start
+  wait_screen "Open wave file"
+  keys C-c
+  wait_exit
+  [ "$(cat "$WORK/rc")" = 130 ] || fail "exit status $(cat "$WORK/rc"), expected 130 (SIGINT)"
+  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  expect_terminal_restored
+}
+
+case_sigterm_restores_terminal() {
+  start
+  wait_screen "Open wave file"
+  kill -TERM "$(program_pid)"
+  wait_exit
+  [ "$(cat "$WORK/rc")" = 143 ] || fail "exit status $(cat "$WORK/rc"), expected 143 (SIGTERM)"
+  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
+  expect_terminal_restored
+}
+
+case_no_terminal() {
+  # No controlling terminal at all: must answer at once, never wait.
+  setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
+  echo $? > "$WORK/rc"
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
+  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  # A terminal, but no usable TERM.
+  for term in "" dumb no-such-terminal; do
+    rm -f "$WORK/rc" "$WORK/stty.after"
+    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+    start "TERM='$term' timeout --foreground 10 \"\$BIN\""
+    wait_exit
+    expect_output "canceled"
+  done
+}
+
+case_stdout_closed() {
+  start '"$BIN" >&-'
+  wait_screen "Open wave file"
+  keys Down Down Enter
+  wait_exit
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  screen | grep -qF "filename:" && fail "the result reached the terminal"
+  expect_terminal_restored
+}
+
+case_closed_pipe() {
+  start '{ "$BIN"; echo $? > "'"$WORK"'/status"; } | true'
+  wait_screen "Open wave file"
+  keys Down Down Enter
+  wait_exit
+  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") writing to a closed pipe"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  expect_terminal_restored
+}
+
+# A folder whose files' full paths are 259 and 260 bytes long.
+make_long_folder() {
+  local dir=$FIX
+  while [ $(( ${#dir} + 60 )) -lt 245 ]; do dir=$dir/$(printf 'd%.0s' $(seq 50)); done
+  mkdir -p "$dir"
+  LONG_DIR=$dir
+  local room=$((259 - ${#dir} - 1 - 4))
+  FIT_NAME=$(printf 'f%.0s' $(seq $room)).wav
+  OVER_NAME=$(printf 'g%.0s' $(seq $((room + 1)))).wav
+  touch "$dir/$FIT_NAME" "$dir/$OVER_NAME"
+}
+
+case_longest_path_fits() {
+  make_long_folder
+  [ $(( ${#LONG_DIR} + 1 + ${#FIT_NAME} )) = 259 ] || fail "fixture path is not 259 bytes"
+  START_DIR=$LONG_DIR start
+  wait_screen "Open wave file"
+  type_text "$FIT_NAME"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$LONG_DIR/$FIT_NAME'"
+}
+
+case_path_too_long() {
+  make_long_folder
+  START_DIR=$LONG_DIR start
+  wait_screen "Open wave file"
+  type_text "$OVER_NAME"
+  keys Enter
+  wait_exit
+  expect_output "canceled"
+}
+
+make_fixtures
+"case_$CASE"
+echo "PASS [$CASE]"
