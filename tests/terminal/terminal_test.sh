@@ -104,7 +104,12 @@ PANE
     sh "$WORK/pane.sh" || fail "tmux did not start"
 }
 
-program_pid() { pgrep -f -n -x "$BIN" || fail "no program process"; }
+# The program started in this test's own pane (tests may run side by side).
+program_pid() {
+  local shell_pid
+  shell_pid=$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_pid}')
+  pgrep -P "$shell_pid" -x "$(basename "$BIN" | cut -c1-15)" || fail "no program process"
+}
 
 case_pick_by_arrows() {
   start

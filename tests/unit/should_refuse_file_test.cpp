@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct RuleCase {
@@ -10,6 +12,10 @@ struct RuleCase {
   const char* fallback;
   bool refused;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* out) {
+  *out << (c.path ? c.path : "(null)") << " | " << (c.fallback ? c.fallback : "(null)");
+}
 
 class ShouldRefuseFileTest : public ::testing::TestWithParam<RuleCase> {};
 

@@ -1,0 +1,62 @@
+// Path arithmetic on text.
+#include "dialog/path_text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(PathTextTest, ExpandsKnownVariablesAndReadsBackslashesAsSeparators) {
+  const std::map<std::string, std::string> env = {{"SystemRoot", "/opt/win"}, {"EMPTY", ""}};
+  const auto lookup = [&](const std::string& name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  struct {
+    const char* text;
+    const char* expanded;
+  } cases[] = {
+      {"%SystemRoot%\\Media", "/opt/win/Media"},
+      {"%Unknown%\\Media", "%Unknown%/Media"},
+      {"%EMPTY%x", "x"},
+      {"100%", "100%"},
+      {"%%SystemRoot%", "%/opt/win"},
+      {"a%b", "a%b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standin::ExpandFolderText(c.text, lookup), c.expanded) << c.text;
+}
+
+TEST(PathTextTest, NormalizesAsText) {
+  struct {
+    const char* path;
+    const char* normalized;
+  } cases[] = {
+      {"/", "/"},         {"//a//b/", "/a/b"},  {"/a/./b/.", "/a/b"}, {"/a/b/../c", "/a/c"},
+      {"/../..", "/"},    {"/a/..", "/"},       {"/a/...", "/a/..."}, {"/a/.b", "/a/.b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standin::NormalizePath(c.path), c.normalized) << c.path;
+}
+
+TEST(PathTextTest, ResolvesNamesAgainstTheFolderOrHome) {
+  EXPECT_EQ(standin::ResolveName("/m", "a.wav", "/h"), "/m/a.wav");
+  EXPECT_EQ(standin::ResolveName("/m", "../x/a.wav", "/h"), "/x/a.wav");
+  EXPECT_EQ(standin::ResolveName("/m", "/abs/a.wav", "/h"), "/abs/a.wav");
+  EXPECT_EQ(standin::ResolveName("/m", "~/a.wav", "/h"), "/h/a.wav");
+  EXPECT_EQ(standin::ResolveName("/m", "~", "/h"), "/h");
+  EXPECT_EQ(standin::ResolveName("/m", "~x", "/h"), "/m/~x");
+}
+
+TEST(PathTextTest, NameParts) {
+  EXPECT_EQ(standin::LastComponent("/a/b.wav"), "b.wav");
+  EXPECT_EQ(standin::ParentFolder("/a/b"), "/a");
+  EXPECT_EQ(standin::ParentFolder("/a"), "/");
+  EXPECT_TRUE(standin::HasExtension("/a.d/b.wav"));
+  EXPECT_FALSE(standin::HasExtension("/a.d/b"));
+  EXPECT_TRUE(standin::HasControlByte("a\nb"));
+  EXPECT_TRUE(standin::HasControlByte("a\x7f"));
+  EXPECT_TRUE(standin::HasControlByte("\x1b[31m"));
+  EXPECT_FALSE(standin::HasControlByte("caf\xC3\xA9 \x80.wav"));
+}
+
+}  // namespace
