@@ -11,19 +11,16 @@ passed=0
 failed=0
 status=0
 
-# Runs ctest in build folder $1 with the remaining arguments and adds its
-# summary to the totals.
+# Runs a ctest command line and adds its summary to the totals.
 run_suite() {
-  local dir=$1
-  shift
   local log
   log=$(mktemp)
-  (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+  "$@" 2>&1 | tee "$log"
   local summary
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   rm -f "$log"
   if [ -z "$summary" ]; then
-    echo "No test summary from $dir" >&2
+    echo "No test summary from: $*" >&2
     failed=$((failed + 1))
     status=1
     return
@@ -42,17 +39,36 @@ build() {
   cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j"$(nproc)"
 }
 
+build_failed() {
+  echo "$1 build failed"
+  failed=$((failed + 1))
+  status=1
+}
+
 if build build -DCMAKE_BUILD_TYPE=Debug; then
-  run_suite build -j2
+  run_suite ctest --test-dir build --output-on-failure -j2
 else
-  echo "host build failed"; failed=$((failed + 1)); status=1
+  build_failed host
 fi
 
 if build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVEPICK_SANITIZE=ON; then
-  run_suite build-sanitize -j2
+  run_suite ctest --test-dir build-sanitize --output-on-failure -j2
 else
-  echo "sanitizer build failed"; failed=$((failed + 1)); status=1
+  build_failed sanitizer
 fi
+
+# Windows: both targets must build; the 64-bit one is tested under Wine
+# (this machine runs no 32-bit code, and wine32 must never be installed).
+install_packages g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest \
+  wine wine64 xvfb xdotool xclip || exit 1
+if build build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine_run.sh"; then
+  run_suite tests/windows/wine_session.sh ctest --test-dir build-win64 --output-on-failure
+else
+  build_failed "64-bit Windows"
+fi
+build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release ||
+  build_failed "32-bit Windows"
 
 echo "total: $passed passed, $failed failed"
 exit $status

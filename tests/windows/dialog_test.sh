@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# End-to-end tests of wavepick.exe on Wine's real common Open dialog, driven
+# with xdotool. Runs inside wine_session.sh (which provides WINEPREFIX and an
+# Xvfb DISPLAY); cases share that prefix and run one at a time.
+#
+# Usage: dialog_test.sh CASE PATH_TO_WAVEPICK_EXE
+set -u
+
+CASE=$1
+EXE=$(readlink -f "$2")
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "SKIP: run inside tests/windows/wine_session.sh"
+  exit 77
+fi
+MEDIA=$WINEPREFIX/drive_c/windows/Media
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/wavepick-dialog.XXXXXX")
+PID=
+WINDOW=
+
+CLIPBOARD_PID=
+
+cleanup() {
+  [ -n "$CLIPBOARD_PID" ] && kill "$CLIPBOARD_PID" 2>/dev/null
+  if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then
+    [ -n "$WINDOW" ] && xdotool key --window "$WINDOW" Escape 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+    # Under Wine the launcher's process is the Windows process itself.
+    kill "$PID" 2>/dev/null
+    sleep 0.5
+    kill -9 "$PID" 2>/dev/null
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$CASE]: $*"
+  echo "----- windows -----"
+  xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do echo "$w $(xdotool getwindowname "$w")"; done
+  echo "----- stdout -----"; od -c "$WORK/out" 2>/dev/null
+  echo "----- stderr -----"; cat -A "$WORK/err" 2>/dev/null
+  exit 1
+}
+
+make_fixtures() {
+  mkdir -p "$MEDIA/My 'Sounds' 100%"
+  touch "$MEDIA/chord.wav" "$MEDIA/Shortcut.lnk" "$MEDIA/chimes" "$MEDIA/café.wav" \
+    "$MEDIA/My 'Sounds' 100%/it's 50% done.wav"
+}
+
+# Starts the program and waits for its dialog; extra arguments go to it.
+start() {
+  (cd "$WORK" && exec wine "$EXE" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
+  PID=$!
+  for _ in $(seq 300); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Open wave file$' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended before its dialog appeared"
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no dialog window within 30 s"
+  xdotool windowfocus --sync "$WINDOW" || fail "could not focus the dialog"
+}
+
+type_name() { xdotool type --delay 30 -- "$1"; }
+
+# A refused name leaves its text in the field: Alt+N focuses the field with
+# its text selected, so the next name replaces it.
+retype_name() {
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool key alt+n
+  type_name "$1"
+}
+
+wait_exit() {
+  for _ in $(seq 300); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the program did not end"
+  wait "$PID"
+  STATUS=$?
+  PID=
+}
+
+# Compares standard output byte for byte with printf-style $1.
+expect_output() {
+  [ "$STATUS" = 0 ] || fail "exit status $STATUS"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  printf "$1" | cmp -s - "$WORK/out" || fail "stdout differs from: $1"
+}
+
+case_escape_cancels() {
+  start
+  xdotool key Escape
+  wait_exit
+  expect_output 'canceled\r\n'
+  [ "$(stat -c %s "$WORK/out")" = 10 ] || fail "not 10 bytes"
+}
+
+case_confirm_chord() {
+  start
+  type_name "chord.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\chord.wav'\\r\\n"
+}
+
+# Each refused name must leave the dialog open: only then does the WAVE file
+# typed next become the result.
+case_refuses_shortcut() {
+  start
+  type_name "SHORTCUT.LNK"
+  xdotool key Return
+  retype_name "chord.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\chord.wav'\\r\\n"
+}
+
+case_refuses_extensionless() {
+  start
+  type_name "chimes"
+  xdotool key Return
+  retype_name "chord.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\chord.wav'\\r\\n"
+}
+
+case_odd_characters_unchanged() {
+  start
+  type_name "C:\\windows\\Media\\My 'Sounds' 100%\\it's 50% done.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\My 'Sounds' 100%%\\\\it's 50%% done.wav'\\r\\n"
+}
+
+case_non_ascii_as_ansi_bytes() {
+  start
+  # Typed keys outside the keymap get lost (xdotool remaps keys on the fly);
+  # a paste delivers the name whole.
+  printf '%s' "café.wav" | xclip -selection clipboard &
+  CLIPBOARD_PID=$!
+  for _ in $(seq 50); do
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "café.wav" ] && break
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool key ctrl+v
+  xdotool key Return
+  wait_exit
+  # é is byte 0xE9 in code page 1252; no conversion to UTF-8 on the way out.
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\caf\\351.wav'\\r\\n"
+}
+
+case_arguments_change_nothing() {
+  start one "two words" --help /?
+  type_name "chord.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\chord.wav'\\r\\n"
+}
+
+make_fixtures
+"case_$CASE"
+echo "PASS [$CASE]"
