@@ -140,7 +140,8 @@ case_non_ascii_as_ansi_bytes() {
   start
   # Typed keys outside the keymap get lost (xdotool remaps keys on the fly);
   # a paste delivers the name whole.
-  printf '%s' "café.wav" | xclip -selection clipboard &
+  # -quiet keeps xclip in the foreground, so that its pid is the one to end.
+  printf "%s" "café.wav" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
   CLIPBOARD_PID=$!
   for _ in $(seq 50); do
     [ "$(xclip -o -selection clipboard 2>/dev/null)" = "café.wav" ] && break
