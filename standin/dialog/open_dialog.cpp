@@ -63,10 +63,12 @@ class OpenDialog {
 
   DialogResult Run() {
     if (hook_ != nullptr) hook_(&window_, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(request_));
+    // The platform's order: initialized, then the first folder, then its selection.
+    Notify(CDN_INITDONE, nullptr);
     OpenFolder(StartingFolder(*request_));
+    if (model_.selected() >= 0) Notify(CDN_SELCHANGE, nullptr);
     const std::string initial_name(request_->lpstrFile, strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
-    Notify(CDN_INITDONE, nullptr);
 
     for (;;) {
       model_.SetPageRows(ListRows(LINES));
