@@ -2,6 +2,7 @@
 #include "dialog_model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "file_types.h"
@@ -19,10 +20,6 @@ DialogModel::DialogModel(std::vector<std::string> patterns) : patterns_(std::mov
 void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries, std::string problem) {
   folder_ = std::move(folder);
   entries_ = std::move(entries);
-  std::sort(entries_.begin(), entries_.end(), [](const FolderEntry& a, const FolderEntry& b) {
-    if (a.is_folder != b.is_folder) return a.is_folder;
-    return NaturalLess(a.name, b.name);
-  });
   message_ = std::move(problem);
   name_.clear();
   cursor_ = 0;
@@ -33,6 +30,7 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   Select(0);
 }
 
+// Only what is shown gets sorted: on a huge folder most entries are not.
 void DialogModel::Refilter() {
   visible_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -40,6 +38,14 @@ void DialogModel::Refilter() {
     if (!show_hidden_ && entry.name[0] == '.') continue;
     if (entry.is_folder || MatchesFileType(entry.name, patterns_)) visible_.push_back(i);
   }
+  std::vector<std::pair<std::string, std::size_t>> keyed;
+  keyed.reserve(visible_.size());
+  for (std::size_t index : visible_) {
+    const FolderEntry& entry = entries_[index];
+    keyed.emplace_back((entry.is_folder ? "0" : "1") + NaturalSortKey(entry.name), index);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t row = 0; row < keyed.size(); ++row) visible_[row] = keyed[row].second;
 }
 
 void DialogModel::SetPageRows(int rows) {
@@ -102,6 +108,9 @@ Step DialogModel::Feed(const KeyEvent& event) {
       Select(row);
       return Step::kContinue;
     }
+    case Key::kTogglePreview:
+      show_preview_ = !show_preview_;
+      return Step::kContinue;
     case Key::kBackspace:
       if (name_.empty()) {
         request_ = "..";
@@ -176,6 +185,28 @@ void DialogModel::EditName(const KeyEvent& event) {
       return;
   }
   list_focus_ = false;
+  JumpToName();
+}
+
+// Type-ahead, as the platform's lists do it: the list follows the typed name
+// to the first entry that starts with it, while the name stays as typed.
+void DialogModel::JumpToName() {
+  if (name_.empty()) return;
+  const auto starts_with_name = [this](const std::string& entry) {
+    if (entry.size() < name_.size()) return false;
+    for (std::size_t i = 0; i < name_.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(entry[i])) != std::tolower(static_cast<unsigned char>(name_[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (std::size_t row = 0; row < visible_.size(); ++row) {
+    if (starts_with_name(entries_[visible_[row]].name)) {
+      Select(static_cast<int>(row));
+      return;
+    }
+  }
 }
 
 }  // namespace standin

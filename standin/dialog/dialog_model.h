@@ -46,6 +46,7 @@ class DialogModel {
   const std::string& name() const { return name_; }
   std::size_t cursor() const { return cursor_; }
   bool show_hidden() const { return show_hidden_; }
+  bool show_preview() const { return show_preview_; }
   const std::string& message() const { return message_; }
 
  private:
@@ -53,11 +54,12 @@ class DialogModel {
   void Select(int row);
   Step Submit();
   void EditName(const KeyEvent& event);
+  void JumpToName();
 
   std::vector<std::string> patterns_;
   std::string folder_;
-  std::vector<FolderEntry> entries_;  // sorted: folders first, natural order
-  std::vector<std::size_t> visible_;  // indexes into entries_
+  std::vector<FolderEntry> entries_;  // as listed
+  std::vector<std::size_t> visible_;  // indexes into entries_: folders first, natural order
   int selected_ = -1;
   int top_ = 0;
   int page_rows_ = 1;
@@ -65,6 +67,7 @@ class DialogModel {
   std::size_t cursor_ = 0;  // byte offset into name_
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
   bool show_hidden_ = false;
+  bool show_preview_ = true;
   std::string message_;
   std::string request_;
 };

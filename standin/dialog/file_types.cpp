@@ -3,6 +3,7 @@
 
 #include <fnmatch.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace standin {
@@ -27,6 +28,23 @@ std::vector<std::string> SplitPatterns(const std::string& list) {
   return patterns;
 }
 
+// "*.ext" is nearly every pattern there is: a suffix test spares fnmatch on
+// every entry of a huge folder.
+bool IsPlainSuffixPattern(const std::string& pattern) {
+  return pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?[\\", 1) == std::string::npos;
+}
+
+bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
+  if (name.size() < suffix.size()) return false;
+  const std::size_t start = name.size() - suffix.size();
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[start + i])) != std::tolower(static_cast<unsigned char>(suffix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<FileType> ParseFileTypes(const char* filter) {
@@ -48,9 +66,14 @@ FileType SelectFileType(const std::vector<FileType>& types, unsigned index) {
   return types[index - 1];
 }
 
+
 bool MatchesFileType(const std::string& name, const std::vector<std::string>& patterns) {
   for (const std::string& pattern : patterns) {
     if (pattern == "*" || pattern == "*.*") return true;
+    if (IsPlainSuffixPattern(pattern)) {
+      if (EndsWithIgnoringCase(name, pattern.substr(1))) return true;
+      continue;
+    }
     if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
   }
   return false;

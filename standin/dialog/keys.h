@@ -20,7 +20,8 @@ enum class Key {
   kEnter,
   kEscape,
   kKillLine,      // Ctrl-U: delete the name up to the cursor
-  kToggleHidden,  // Ctrl-T: show or hide dot entries
+  kToggleHidden,   // Ctrl-T: show or hide dot entries
+  kTogglePreview,  // Ctrl-P: show or hide the preview pane
 };
 
 struct KeyEvent {

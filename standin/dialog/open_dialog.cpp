@@ -13,6 +13,7 @@
 #include <curses.h>
 
 #include "../window.h"
+#include "details_loader.h"
 #include "dialog_model.h"
 #include "dialog_view.h"
 #include "file_types.h"
@@ -53,7 +54,8 @@ class OpenDialog {
         session_(session),
         type_(SelectFileType(ParseFileTypes(request->lpstrFilter), request->nFilterIndex)),
         model_(type_.patterns),
-        hook_((request->Flags & OFN_ENABLEHOOK) != 0 ? request->lpfnHook : nullptr) {
+        hook_((request->Flags & OFN_ENABLEHOOK) != 0 ? request->lpfnHook : nullptr),
+        details_(LoadFileDetails) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
     labels_.file_type = type_.description;
     rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
@@ -72,7 +74,10 @@ class OpenDialog {
 
     for (;;) {
       model_.SetPageRows(ListRows(LINES));
-      DrawDialog(model_, labels_);
+      RequestDetails();
+      DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
+        return details_.Find(ChildPath(model_.folder(), entry.name));
+      });
       KeyEvent event;
       const Input input = session_->ReadKey(&event);
       if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
@@ -99,7 +104,24 @@ class OpenDialog {
   }
 
  private:
+  // Details for the files on screen, and the preview of the selected one.
+  void RequestDetails() {
+    std::vector<std::string> on_screen;
+    const std::size_t end = std::min(model_.visible_count(), static_cast<std::size_t>(model_.top() + ListRows(LINES)));
+    for (std::size_t row = static_cast<std::size_t>(model_.top()); row < end; ++row) {
+      const FolderEntry& entry = model_.visible(row);
+      if (!entry.is_folder) on_screen.push_back(ChildPath(model_.folder(), entry.name));
+    }
+    std::string preview;
+    if (model_.show_preview() && PreviewFits(COLS) && model_.selected() >= 0) {
+      const FolderEntry& entry = model_.visible(static_cast<std::size_t>(model_.selected()));
+      if (!entry.is_folder) preview = ChildPath(model_.folder(), entry.name);
+    }
+    details_.Want(on_screen, preview);
+  }
+
   void OpenFolder(const std::string& folder) {
+    details_.Clear();
     std::vector<FolderEntry> entries;
     const int error = ListFolder(folder, &entries);
     std::string problem;
@@ -176,6 +198,7 @@ class OpenDialog {
   DialogLabels labels_;
   ConfirmRules rules_;
   StandinWindow window_;
+  DetailsLoader details_;
 };
 
 }  // namespace

@@ -51,6 +51,10 @@ std::string ResolveName(const std::string& folder, const std::string& name, cons
   return NormalizePath(folder + "/" + name);
 }
 
+std::string ChildPath(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 std::string LastComponent(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

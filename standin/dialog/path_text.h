@@ -21,6 +21,9 @@ std::string ResolveName(const std::string& folder, const std::string& name, cons
 // absolute; the result has no trailing slash except for the root itself.
 std::string NormalizePath(const std::string& path);
 
+// `name` inside the absolute folder `folder`.
+std::string ChildPath(const std::string& folder, const std::string& name);
+
 // The text after the last '/', or the whole text.
 std::string LastComponent(const std::string& path);
 

@@ -88,6 +88,7 @@ bool MapCharacter(wint_t wc, KeyEvent* event) {
     case 127: event->key = Key::kBackspace; return true;
     case 21: event->key = Key::kKillLine; return true;
     case 20: event->key = Key::kToggleHidden; return true;
+    case 16: event->key = Key::kTogglePreview; return true;
     default: break;
   }
   if (wc < 0x20 || !std::iswprint(wc)) return false;

@@ -95,6 +95,18 @@ TEST_F(DialogModelTest, EditsTheNameByCharacter) {
   EXPECT_EQ(model_.name(), "take10.wav");
 }
 
+TEST_F(DialogModelTest, TypingJumpsToTheFirstEntryStartingWithTheName) {
+  model_.Feed(Type("T"));
+  EXPECT_EQ(model_.visible(model_.selected()).name, "take2.wav");
+  model_.Feed(Type("AKE1"));
+  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
+  EXPECT_EQ(model_.name(), "TAKE1");  // the name stays as typed
+  model_.Feed(Type("x"));  // no match: the selection stays
+  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "TAKE1x");
+}
+
 TEST_F(DialogModelTest, BackspaceOnAnEmptyNameGoesUpAndEscCancels) {
   EXPECT_EQ(Feed(Key::kBackspace), Step::kOpenFolder);
   EXPECT_EQ(model_.request(), "..");

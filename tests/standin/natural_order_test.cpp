@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ TEST(NaturalOrderTest, IsAStrictOrder) {
     for (const auto& y : names) {
       if (x == y) continue;
       EXPECT_NE(standin::NaturalLess(x, y), standin::NaturalLess(y, x)) << x << " / " << y;
+    }
+  }
+}
+
+TEST(NaturalOrderTest, SortKeysOrderAsNaturalLess) {
+  std::mt19937 random(99);
+  const std::string alphabet = "0019aAbZz._-/ \xC3\xA9";
+  std::vector<std::string> names;
+  for (int n = 0; n < 400; ++n) {
+    std::string name(random() % 9, ' ');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  names.push_back(std::string(300, '7'));  // a digit run longer than one length byte
+  names.push_back(std::string(299, '7'));
+  for (const auto& a : names) {
+    for (const auto& b : names) {
+      ASSERT_EQ(standin::NaturalSortKey(a) < standin::NaturalSortKey(b), standin::NaturalLess(a, b))
+          << "'" << a << "' vs '" << b << "'";
     }
   }
 }

@@ -99,7 +99,7 @@ echo \$? > "$WORK/rc"
 stty -g > "$WORK/stty.after"
 exec sleep 600
 PANE
-  "${TMUX_CMD[@]}" new-session -d -s t -x 80 -y 24 \
+  "${TMUX_CMD[@]}" new-session -d -s t -x "${WIDTH:-80}" -y "${HEIGHT:-24}" \
     -e LC_ALL=C.UTF-8 -e TERM=xterm-256color -e START_DIR="${START_DIR:-$FIX}" -e SystemRoot=/nonexistent \
     sh "$WORK/pane.sh" || fail "tmux did not start"
 }
@@ -317,6 +317,36 @@ case_path_too_long() {
   wait_screen "Open wave file"
   type_text "$OVER_NAME"
   keys Enter
+  wait_exit
+  expect_output "canceled"
+}
+
+# Writes a 16-bit mono 8 kHz WAVE file of $2 frames: silence, then noise.
+make_wav() {
+  local file=$1 frames=$2
+  local data=$((frames * 2))
+  le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+  {
+    printf "RIFF$(le32 $((36 + data)))WAVEfmt $(le32 16)\x01\x00\x01\x00$(le32 8000)$(le32 16000)\x02\x00\x10\x00"
+    printf "data$(le32 $data)"
+    head -c $((data / 2)) /dev/zero
+    head -c $((data - data / 2)) /dev/urandom
+  } > "$file"
+}
+
+case_details_and_preview() {
+  make_wav "$FIX/tone.wav" 8000
+  mkfifo "$FIX/fifo.wav"
+  WIDTH=120 HEIGHT=30 start
+  wait_screen "0:01.00  8 kHz  mono  16-bit"
+  wait_screen "not a regular file"  # the FIFO: listed, never opened
+  screen | grep -F "chord.wav" | grep -qF "not WAVE" || fail "an empty .wav is not marked as not WAVE"
+  type_text "to"
+  wait_screen "16.0 KB  "  # the preview's size line for tone.wav
+  screen | grep -qE "[█#]" || fail "no waveform in the preview"
+  keys C-p
+  wait_screen -n "16.0 KB  "
+  keys Escape
   wait_exit
   expect_output "canceled"
 }
