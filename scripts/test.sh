@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every suite: unit and
 # terminal tests, again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the Windows builds under Wine. Ends with one line of totals.
+# the fuzz targets for a bounded time, and the Windows builds under Wine.
+# Ends with one line of totals.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -55,6 +56,14 @@ if build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVEPICK_SANITIZE=ON; then
   run_suite ctest --test-dir build-sanitize --output-on-failure -j2
 else
   build_failed sanitizer
+fi
+
+# Fuzzing: each target for a bounded time from its committed seeds.
+install_packages clang libclang-rt-14-dev || exit 1
+if CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DWAVEPICK_FUZZ=ON; then
+  run_suite ctest --test-dir build-fuzz --output-on-failure -L fuzz
+else
+  build_failed fuzzing
 fi
 
 # Windows: both targets must build; the 64-bit one is tested under Wine

@@ -86,15 +86,18 @@ make_fixtures() {
 # plain command (the program is "$BIN"), to change its environment or streams.
 start() {
   local run=${1:-'"$BIN"'}
+  # With a second argument "own", the snippet redirects the program's streams itself.
+  local streams=' > "'"$WORK"'/out" 2> "'"$WORK"'/err"'
+  [ "${2:-}" = own ] && streams=
   cat > "$WORK/pane.sh" <<PANE
 #!/bin/sh
-# A trap, unlike an ignored signal, is reset for the program: Ctrl-C reaches
-# it and this script still records how it ended.
-trap : INT
+# A trap, unlike an ignored signal, is reset for the program: Ctrl-C and
+# Ctrl-Z reach it, and this script still records how it ended.
+trap : INT TSTP
 cd "\$START_DIR"
 stty -g > "$WORK/stty.before"
 BIN="$BIN"
-$run > "$WORK/out" 2> "$WORK/err"
+$run$streams
 echo \$? > "$WORK/rc"
 stty -g > "$WORK/stty.after"
 exec sleep 600
@@ -104,11 +107,12 @@ PANE
     sh "$WORK/pane.sh" || fail "tmux did not start"
 }
 
-# The program started in this test's own pane (tests may run side by side).
+# The program started in this test's own pane (tests may run side by side):
+# the pane's shell leads the session the program runs in.
 program_pid() {
   local shell_pid
   shell_pid=$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_pid}')
-  pgrep -P "$shell_pid" -x "$(basename "$BIN" | cut -c1-15)" || fail "no program process"
+  pgrep -s "$shell_pid" -x "$(basename "$BIN" | cut -c1-15)" || fail "no program process"
 }
 
 case_pick_by_arrows() {
@@ -349,6 +353,177 @@ case_details_and_preview() {
   keys Escape
   wait_exit
   expect_output "canceled"
+}
+
+pane_tty() { "${TMUX_CMD[@]}" display-message -p -t t '#{pane_tty}'; }
+
+# Waits until the dialog has the terminal: canonical input switched off.
+wait_dialog_mode() {
+  local tty deadline=$((SECONDS + 10))
+  tty=$(pane_tty)
+  while [ $SECONDS -lt $deadline ]; do
+    stty -a < "$tty" 2>/dev/null | grep -qw -- -icanon && return 0
+    sleep 0.1
+  done
+  fail "the dialog never took the terminal"
+}
+
+# --- Hostile environments: whatever happens, one right line, exit 0, nothing
+# on standard error, and the terminal as it was.
+
+case_tiny_terminals() {
+  for size in 1x1 20x5; do
+    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+    rm -f "$WORK/rc" "$WORK/stty.after"
+    WIDTH=${size%x*} HEIGHT=${size#*x} start
+    wait_dialog_mode  # what fits of "Terminal too small" differs by terminal
+    keys Down Enter Escape
+    wait_exit
+    expect_output "canceled"
+  done
+}
+
+case_resizes_while_scrolling() {
+  for i in $(seq 60); do touch "$FIX/many$i.wav"; done
+  start
+  wait_screen "Open wave file"
+  for size in 100x40 30x12 120x8 40x60 80x24 1x1 80x24; do
+    "${TMUX_CMD[@]}" resize-window -t t -x "${size%x*}" -y "${size#*x}"
+    keys Down Down Down PageDown
+  done
+  wait_screen "Open wave file"
+  keys C-u
+  type_text "chord.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_stop_and_continue() {
+  # A job-control shell, as a user's is: the program gets its own process
+  # group (an orphaned one could not stop), and "fg" resumes it once the test
+  # has looked at the terminal.
+  # bash finds the terminal for job control through its own standard error.
+  start 'bash -c '"'"'set -m; "$0" > "$1/out" 2> "$1/err"; s=$?; while [ $s = 148 ]; do
+    while [ ! -e "$1/continue" ]; do sleep 0.1; done; fg >/dev/null; s=$?; done; exit $s'"'"' "$BIN" "'"$WORK"'"' own
+  wait_screen "Open wave file"
+  keys C-z
+  wait_screen -n "Open wave file"  # the shell's screen is back while stopped
+  local mode
+  mode=$(stty -g < "$(pane_tty)")
+  [ "$mode" = "$(cat "$WORK/stty.before")" ] || fail "terminal not restored while stopped: $mode"
+  touch "$WORK/continue"
+  wait_screen "Open wave file"
+  keys Down Down
+  wait_screen "File name:     chord.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_sighup_restores_terminal() {
+  start
+  wait_screen "Open wave file"
+  kill -HUP "$(program_pid)"
+  wait_exit
+  [ "$(cat "$WORK/rc")" = 129 ] || fail "exit status $(cat "$WORK/rc"), expected 129 (SIGHUP)"
+  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
+  expect_terminal_restored
+}
+
+case_hostile_names() {
+  local long
+  long=$(printf 'n%.0s' $(seq 251)).wav
+  touch "$FIX/$long" "$FIX/bad"$'\xff\xc3'".wav" "$FIX/osc"$'\e]2;owned\a'".wav" \
+    "$FIX/c1"$'\xc2\x9b'"31m.wav" "$FIX/line"$'\n'"feed.wav" "$FIX/car"$'\r'"ret.wav"
+  mkfifo "$FIX/fifo.wav"
+  ln -s loop.wav "$FIX/loop.wav"
+  ln -s nowhere "$FIX/dangling.wav"
+  if [ "$(id -u)" = 0 ]; then mknod "$FIX/device.wav" c 1 3; fi  # /dev/null's numbers
+  local title_before
+  WIDTH=120 HEIGHT=40 start
+  title_before=$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_title}')
+  wait_screen 'bad\xff\xc3.wav'
+  wait_screen 'osc\x1b]2;owned\x07.wav'
+  wait_screen 'c1\xc2\x9b31m.wav'
+  wait_screen 'line\x0afeed.wav'
+  wait_screen 'car\x0dret.wav'
+  wait_screen "fifo.wav"
+  wait_screen "nnnnnnnnnn"
+  [ "$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_title}')" = "$title_before" ] || fail "a name changed the pane title"
+  # Picked from the list (type-ahead, then a step away and back), the name
+  # with a line feed cannot be confirmed: the result must stay one line.
+  type_text "line"
+  keys C-u Down Up
+  wait_screen 'File name:     line\x0afeed.wav'
+  keys Enter
+  wait_screen "not valid"
+  keys C-u
+  type_text "fifo.wav"  # listed, and confirmable, but never opened
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/fifo.wav'"
+}
+
+case_long_name_confirmed() {
+  local long
+  long=$(printf 'n%.0s' $(seq 251)).wav
+  touch "$FIX/$long"
+  start
+  wait_screen "Open wave file"
+  type_text "$long"
+  keys Enter
+  wait_exit
+  if [ $(( ${#FIX} + 1 + ${#long} )) -le 259 ]; then
+    expect_output "filename: '$FIX/$long'"
+  else
+    expect_output "canceled"  # the path does not fit the program's buffer
+  fi
+}
+
+case_folder_removed_while_shown() {
+  start
+  wait_screen "Open wave file"
+  keys Enter
+  wait_screen "Look in: $FIX/Other"
+  wait_screen "deep.wav"
+  rm -rf "$FIX/Other"
+  keys Down Enter
+  wait_screen "File does not exist"
+  keys C-u BSpace
+  wait_screen "Look in: $FIX"
+  mv "$FIX/sub.dir" "$FIX/renamed.dir"
+  type_text "sub.dir"
+  keys Enter
+  wait_screen "File does not exist"
+  keys C-u
+  type_text "renamed.dir/in.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/renamed.dir/in.wav'"
+}
+
+case_standard_streams() {
+  local run
+  for run in '"$BIN" <&-' '"$BIN" < /dev/null' '"$BIN" 2>&-'; do
+    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+    rm -f "$WORK/rc" "$WORK/stty.after"
+    start "$run"
+    wait_screen "Open wave file"
+    keys Down Down Enter
+    wait_exit
+    expect_output "filename: '$FIX/chord.wav'"
+  done
+  "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+  rm -f "$WORK/rc" "$WORK/stty.after"
+  start '{ "$BIN" > /dev/full; echo $? > "'"$WORK"'/status"; }'
+  wait_screen "Open wave file"
+  keys Down Down Enter
+  wait_exit
+  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") on a full disk"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  screen | grep -qF "filename:" && fail "the result reached the terminal"
+  expect_terminal_restored
 }
 
 make_fixtures
