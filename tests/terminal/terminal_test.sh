@@ -59,6 +59,32 @@ wait_exit() {
   fail "the program did not end"
 }
 
+# Ends this case's pane, so that the case can start the program again.
+reset_pane() {
+  "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+  rm -f "$WORK/rc" "$WORK/stty.after"
+}
+
+# The program was ended by a signal: the shell's status 128+N, nothing on
+# standard output or error, and the terminal as it was.
+expect_signal_death() {
+  local status=$1
+  wait_exit
+  [ "$(cat "$WORK/rc")" = "$status" ] || fail "exit status $(cat "$WORK/rc"), expected $status"
+  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  expect_terminal_restored
+}
+
+# The result line had nowhere to go: still status 0 (read from file $1),
+# nothing on standard error, and nothing of it on the terminal.
+expect_unwritable_result() {
+  [ "$(cat "$1")" = 0 ] || fail "exit status $(cat "$1")"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  screen | grep -qF "filename:" && fail "the result reached the terminal"
+  expect_terminal_restored
+}
+
 still_running() { [ ! -e "$WORK/rc" ] || fail "the dialog closed: $(cat "$WORK/rc")"; }
 
 expect_output() {
@@ -97,7 +123,8 @@ trap : INT TSTP
 cd "\$START_DIR"
 stty -g > "$WORK/stty.before"
 BIN="$BIN"
-$run$streams
+# In a subshell, so that the shell's own "Terminated" note stays out of err.
+( $run )$streams
 echo \$? > "$WORK/rc"
 stty -g > "$WORK/stty.after"
 exec sleep 600
@@ -237,21 +264,14 @@ case_ctrl_c_restores_terminal() {
   start
   wait_screen "Open wave file"
   keys C-c
-  wait_exit
-  [ "$(cat "$WORK/rc")" = 130 ] || fail "exit status $(cat "$WORK/rc"), expected 130 (SIGINT)"
-  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  expect_terminal_restored
+  expect_signal_death 130
 }
 
 case_sigterm_restores_terminal() {
   start
   wait_screen "Open wave file"
   kill -TERM "$(program_pid)"
-  wait_exit
-  [ "$(cat "$WORK/rc")" = 143 ] || fail "exit status $(cat "$WORK/rc"), expected 143 (SIGTERM)"
-  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
-  expect_terminal_restored
+  expect_signal_death 143
 }
 
 case_no_terminal() {
@@ -263,8 +283,7 @@ case_no_terminal() {
   [ ! -s "$WORK/err" ] || fail "standard error is not empty"
   # A terminal, but no usable TERM.
   for term in "" dumb no-such-terminal; do
-    rm -f "$WORK/rc" "$WORK/stty.after"
-    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+    reset_pane
     start "TERM='$term' timeout --foreground 10 \"\$BIN\""
     wait_exit
     expect_output "canceled"
@@ -276,10 +295,7 @@ case_stdout_closed() {
   wait_screen "Open wave file"
   keys Down Down Enter
   wait_exit
-  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  screen | grep -qF "filename:" && fail "the result reached the terminal"
-  expect_terminal_restored
+  expect_unwritable_result "$WORK/rc"
 }
 
 case_closed_pipe() {
@@ -287,9 +303,7 @@ case_closed_pipe() {
   wait_screen "Open wave file"
   keys Down Down Enter
   wait_exit
-  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") writing to a closed pipe"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  expect_terminal_restored
+  expect_unwritable_result "$WORK/status"
 }
 
 # A folder whose files' full paths are 259 and 260 bytes long.
@@ -373,8 +387,7 @@ wait_dialog_mode() {
 
 case_tiny_terminals() {
   for size in 1x1 20x5; do
-    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
-    rm -f "$WORK/rc" "$WORK/stty.after"
+    reset_pane
     WIDTH=${size%x*} HEIGHT=${size#*x} start
     wait_dialog_mode  # what fits of "Terminal too small" differs by terminal
     keys Down Enter Escape
@@ -425,10 +438,7 @@ case_sighup_restores_terminal() {
   start
   wait_screen "Open wave file"
   kill -HUP "$(program_pid)"
-  wait_exit
-  [ "$(cat "$WORK/rc")" = 129 ] || fail "exit status $(cat "$WORK/rc"), expected 129 (SIGHUP)"
-  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
-  expect_terminal_restored
+  expect_signal_death 129
 }
 
 case_hostile_names() {
@@ -506,24 +516,19 @@ case_folder_removed_while_shown() {
 case_standard_streams() {
   local run
   for run in '"$BIN" <&-' '"$BIN" < /dev/null' '"$BIN" 2>&-'; do
-    "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
-    rm -f "$WORK/rc" "$WORK/stty.after"
+    reset_pane
     start "$run"
     wait_screen "Open wave file"
     keys Down Down Enter
     wait_exit
     expect_output "filename: '$FIX/chord.wav'"
   done
-  "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
-  rm -f "$WORK/rc" "$WORK/stty.after"
+  reset_pane
   start '{ "$BIN" > /dev/full; echo $? > "'"$WORK"'/status"; }'
   wait_screen "Open wave file"
   keys Down Down Enter
   wait_exit
-  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") on a full disk"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  screen | grep -qF "filename:" && fail "the result reached the terminal"
-  expect_terminal_restored
+  expect_unwritable_result "$WORK/status"
 }
 
 make_fixtures
