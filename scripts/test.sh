@@ -46,7 +46,7 @@ build_failed() {
   status=1
 }
 
-if build build -DCMAKE_BUILD_TYPE=Debug; then
+if build build -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON; then
   run_suite ctest --test-dir build --output-on-failure -j2
 else
   build_failed host

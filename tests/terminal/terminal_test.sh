@@ -369,6 +369,26 @@ case_details_and_preview() {
   expect_output "canceled"
 }
 
+case_hook_protocol() {
+  BIN=$(readlink -f "$HOOK_PROBE")
+  start 'HOOK_LOG="'"$WORK"'/hook.log" "$BIN"'
+  wait_screen "Hook probe"
+  keys Down Down
+  wait_screen "File name:     chord.wav"
+  keys Enter  # refused: returned 1 with the slot set
+  type_text "#"
+  wait_screen "File name:     chord.wav#"
+  still_running
+  keys BSpace Enter  # returned 1 with an empty slot: accepted
+  wait_exit
+  expect_output "1 $FIX/chord.wav"
+  local expected
+  expected=$(printf '%s\n' "WM_INITDIALOG Hook probe" CDN_INITDONE CDN_FOLDERCHANGE CDN_SELCHANGE \
+    CDN_SELCHANGE CDN_SELCHANGE "CDN_FILEOK $FIX/chord.wav chord.wav window=same" \
+    "CDN_FILEOK $FIX/chord.wav chord.wav window=same")
+  [ "$(cat "$WORK/hook.log")" = "$expected" ] || fail "hook calls differ: $(cat "$WORK/hook.log")"
+}
+
 pane_tty() { "${TMUX_CMD[@]}" display-message -p -t t '#{pane_tty}'; }
 
 # Waits until the dialog has the terminal: canonical input switched off.
