@@ -33,6 +33,8 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
 // Only what is shown gets sorted: on a huge folder most entries are not.
 void DialogModel::Refilter() {
   visible_.clear();
+  jump_name_.clear();
+  missed_name_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const FolderEntry& entry = entries_[i];
     if (!show_hidden_ && entry.name[0] == '.') continue;
@@ -201,12 +203,24 @@ void DialogModel::JumpToName() {
     }
     return true;
   };
-  for (std::size_t row = 0; row < visible_.size(); ++row) {
+  const auto extends = [this](const std::string& earlier) {
+    return !earlier.empty() && name_.compare(0, earlier.size(), earlier) == 0;
+  };
+  // What matches a longer name also matches its beginning: a name that grew
+  // from one that matched nothing matches nothing, and one that grew from
+  // the last jump's name cannot match before that jump's row. So typing on
+  // costs the same in a huge folder as in a small one.
+  if (extends(missed_name_)) return;
+  const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
+  for (std::size_t row = start; row < visible_.size(); ++row) {
     if (starts_with_name(entries_[visible_[row]].name)) {
       Select(static_cast<int>(row));
+      jump_name_ = name_;
+      jump_row_ = row;
       return;
     }
   }
+  missed_name_ = name_;
 }
 
 }  // namespace standin

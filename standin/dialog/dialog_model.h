@@ -68,6 +68,11 @@ class DialogModel {
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
   bool show_hidden_ = false;
   bool show_preview_ = true;
+  // Type-ahead memory: the name at the last jump and the row it found, and
+  // the last name that matched nothing. Reset whenever the list changes.
+  std::string jump_name_;
+  std::size_t jump_row_ = 0;
+  std::string missed_name_;
   std::string message_;
   std::string request_;
 };

@@ -105,6 +105,18 @@ TEST_F(DialogModelTest, TypingJumpsToTheFirstEntryStartingWithTheName) {
   EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
   EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
   EXPECT_EQ(model_.request(), "TAKE1x");
+
+  // Shorter again: the first match lies before the last one.
+  Feed(Key::kBackspace);
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name(), "TAKE");
+  EXPECT_EQ(model_.visible(model_.selected()).name, "take2.wav");
+  model_.Feed(Type("1"));
+  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
+  Feed(Key::kToggleHidden);  // a changed list forgets what it knew
+  Feed(Key::kKillLine);
+  model_.Feed(Type("."));
+  EXPECT_EQ(model_.visible(model_.selected()).name, ".git");
 }
 
 TEST_F(DialogModelTest, BackspaceOnAnEmptyNameGoesUpAndEscCancels) {
