@@ -58,6 +58,7 @@ constexpr UINT CDN_FILEOK = CDN_FIRST - 5;
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 
 // Runs the Open dialog described by `request` until the user confirms a name
 // or cancels. Returns nonzero when a name was confirmed and accepted (its full

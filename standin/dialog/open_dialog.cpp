@@ -12,7 +12,7 @@
 
 #include <curses.h>
 
-#include "../window.h"
+#include "window.h"
 #include "details_loader.h"
 #include "dialog_model.h"
 #include "dialog_view.h"
@@ -81,6 +81,7 @@ class OpenDialog {
       KeyEvent event;
       const Input input = session_->ReadKey(&event);
       if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
+      if (input == Input::kGone) return {DialogEnd::kFailed, CDERR_DIALOGFAILURE};
       if (input != Input::kKey) continue;
 
       const int selected_before = model_.selected();

@@ -16,8 +16,9 @@ struct DialogResult {
 
 // Runs the dialog on an open session until the user confirms an accepted
 // name (lpstrFile then holds its full path), cancels, a terminating signal
-// arrives (reported as kCancelled; the caller re-raises it), or the result
-// cannot be delivered (kFailed: FNERR_BUFFERTOOSMALL).
+// arrives (reported as kCancelled; the caller re-raises it), the result
+// cannot be delivered (kFailed: FNERR_BUFFERTOOSMALL), or the terminal goes
+// away (kFailed: CDERR_DIALOGFAILURE).
 DialogResult RunOpenDialog(OPENFILENAMEA* request, TerminalSession* session);
 
 }  // namespace standin

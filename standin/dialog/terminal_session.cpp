@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -178,7 +179,8 @@ void TerminalSession::InstallSignalHandlers() {
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
-  for (std::size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i) {
+  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals, "one saved action per signal");
+  for (int i = 0; i < kHandledSignals; ++i) {
     sigaction(kSignals[i], nullptr, &saved_actions_[i]);
     // A signal the caller chose to ignore stays ignored (nohup, background).
     if (saved_actions_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
@@ -188,7 +190,7 @@ void TerminalSession::InstallSignalHandlers() {
 
 void TerminalSession::RestoreSignalHandlers() {
   if (!handlers_installed_) return;
-  for (std::size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i) {
+  for (int i = 0; i < kHandledSignals; ++i) {
     sigaction(kSignals[i], &saved_actions_[i], nullptr);
   }
   handlers_installed_ = false;
@@ -223,7 +225,12 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
 
   wint_t wc = 0;
   const int kind = get_wch(&wc);
-  if (kind == ERR) return Input::kIdle;
+  if (kind == ERR) {
+    // ERR is also a plain timeout; only the descriptor tells a hangup apart.
+    struct pollfd terminal = {fd_, POLLIN, 0};
+    const bool gone = poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return gone ? Input::kGone : Input::kIdle;
+  }
   event->text.clear();
   if (kind == KEY_CODE_YES) {
     if (wc == KEY_RESIZE) return Input::kResize;

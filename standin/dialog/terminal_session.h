@@ -27,6 +27,7 @@ enum class Input {
   kKey,     // *event holds a key
   kResize,  // the terminal changed size: redraw
   kIdle,    // nothing within the poll interval, or a signal arrived
+  kGone,    // the terminal hung up or failed: no key will ever come
 };
 
 class TerminalSession {
@@ -45,7 +46,9 @@ class TerminalSession {
   // before Open(). Safe to call more than once.
   void Close();
 
-  // Waits briefly for one key. Handles stop (Ctrl-Z) and resize signals.
+  // Waits briefly for one key. Handles stop (Ctrl-Z) and resize signals, and
+  // tells when the terminal has gone (a hangup that sent no SIGHUP, as with
+  // nohup, must not leave the dialog spinning on end-of-file).
   Input ReadKey(KeyEvent* event);
 
   // A terminating signal caught since Open(), or 0.
@@ -62,7 +65,8 @@ class TerminalSession {
   std::string saved_locale_;
   bool locale_changed_ = false;
   bool handlers_installed_ = false;
-  struct sigaction saved_actions_[6];
+  static constexpr int kHandledSignals = 6;
+  struct sigaction saved_actions_[kHandledSignals];
 };
 
 }  // namespace standin

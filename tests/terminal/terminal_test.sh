@@ -454,6 +454,24 @@ case_stop_and_continue() {
   expect_output "filename: '$FIX/chord.wav'"
 }
 
+case_hangup_without_sighup() {
+  # As under nohup: SIGHUP ignored, so only the terminal itself says it has
+  # gone. The dialog must end with "canceled", not spin on end-of-file.
+  start 'trap "" HUP; "$BIN"'
+  wait_screen "Open wave file"
+  local pid
+  pid=$(program_pid)
+  "${TMUX_CMD[@]}" kill-server
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    fail "the program kept running after its terminal hung up"
+  fi
+  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+}
+
 case_sighup_restores_terminal() {
   start
   wait_screen "Open wave file"
