@@ -45,7 +45,6 @@ class DialogModel {
   int top() const { return top_; }
   const std::string& name() const { return name_; }
   std::size_t cursor() const { return cursor_; }
-  bool show_hidden() const { return show_hidden_; }
   bool show_preview() const { return show_preview_; }
   const std::string& message() const { return message_; }
 

@@ -27,9 +27,6 @@ std::string ChildPath(const std::string& folder, const std::string& name);
 // The text after the last '/', or the whole text.
 std::string LastComponent(const std::string& path);
 
-// The folder part of an absolute path: "/a/b" -> "/a", "/a" -> "/".
-std::string ParentFolder(const std::string& path);
-
 // True when the last component holds a dot.
 bool HasExtension(const std::string& path);
 

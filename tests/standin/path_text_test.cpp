@@ -49,8 +49,6 @@ TEST(PathTextTest, ResolvesNamesAgainstTheFolderOrHome) {
 
 TEST(PathTextTest, NameParts) {
   EXPECT_EQ(standin::LastComponent("/a/b.wav"), "b.wav");
-  EXPECT_EQ(standin::ParentFolder("/a/b"), "/a");
-  EXPECT_EQ(standin::ParentFolder("/a"), "/");
   EXPECT_TRUE(standin::HasExtension("/a.d/b.wav"));
   EXPECT_FALSE(standin::HasExtension("/a.d/b"));
   EXPECT_TRUE(standin::HasControlByte("a\nb"));
