@@ -142,14 +142,19 @@ program_pid() {
   pgrep -s "$shell_pid" -x "$(basename "$BIN" | cut -c1-15)" || fail "no program process"
 }
 
-case_pick_by_arrows() {
-  start
-  wait_screen "Open wave file"
+# Picks chord.wav with the arrows and expects it as the result.
+pick_chord() {
   keys Down Down
   wait_screen "File name:     chord.wav"
   keys Enter
   wait_exit
   expect_output "filename: '$FIX/chord.wav'"
+}
+
+case_pick_by_arrows() {
+  start
+  wait_screen "Open wave file"
+  pick_chord
 }
 
 case_pick_by_typing() {
@@ -447,11 +452,7 @@ case_stop_and_continue() {
   [ "$mode" = "$(cat "$WORK/stty.before")" ] || fail "terminal not restored while stopped: $mode"
   touch "$WORK/continue"
   wait_screen "Open wave file"
-  keys Down Down
-  wait_screen "File name:     chord.wav"
-  keys Enter
-  wait_exit
-  expect_output "filename: '$FIX/chord.wav'"
+  pick_chord
 }
 
 case_hangup_without_sighup() {
@@ -557,9 +558,7 @@ case_standard_streams() {
     reset_pane
     start "$run"
     wait_screen "Open wave file"
-    keys Down Down Enter
-    wait_exit
-    expect_output "filename: '$FIX/chord.wav'"
+    pick_chord
   done
   reset_pane
   start '{ "$BIN" > /dev/full; echo $? > "'"$WORK"'/status"; }'
