@@ -17,6 +17,7 @@ struct DetailsLoader::Shared {
   std::condition_variable wake;
   std::deque<std::pair<std::string, bool>> queue;  // path, with envelope
   std::unordered_map<std::string, FileDetails> loaded;
+  std::uint64_t generation = 0;
   bool stop = false;
 };
 
@@ -37,6 +38,7 @@ DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Sh
       lock.lock();
       FileDetails& slot = shared->loaded[path];
       if (!slot.has_envelope || details.has_envelope) slot = std::move(details);  // never lose an envelope
+      ++shared->generation;
     }
   }).detach();
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -66,6 +68,11 @@ std::optional<FileDetails> DetailsLoader::Find(const std::string& path) const {
   auto it = shared_->loaded.find(path);
   if (it == shared_->loaded.end()) return std::nullopt;
   return it->second;
+}
+
+std::uint64_t DetailsLoader::generation() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->generation;
 }
 
 void DetailsLoader::Clear() {

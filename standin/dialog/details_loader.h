@@ -2,6 +2,7 @@
 // the keyboard; the dialog asks for what is on screen and draws what is ready.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ class DetailsLoader {
 
   // The loaded details of `path`, if any.
   std::optional<FileDetails> Find(const std::string& path) const;
+
+  // Counts the details loaded so far: a change means there is more to draw.
+  std::uint64_t generation() const;
 
   // Forgets everything loaded (a folder was reopened: files may have changed).
   void Clear();

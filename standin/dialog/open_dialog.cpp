@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -68,21 +69,30 @@ class OpenDialog {
     // The platform's order: initialized, then the first folder, then its selection.
     Notify(CDN_INITDONE, nullptr);
     OpenFolder(StartingFolder(*request_));
-    if (model_.selected() >= 0) Notify(CDN_SELCHANGE, nullptr);
     const std::string initial_name(request_->lpstrFile, strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
 
+    // Redraw only when something changed: a key, a resize, or details that
+    // arrived; an idle dialog then costs nothing between polls.
+    bool stale = true;
+    std::uint64_t details_seen = details_.generation();
     for (;;) {
-      model_.SetPageRows(ListRows(LINES));
-      RequestDetails();
-      DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
-        return details_.Find(ChildPath(model_.folder(), entry.name));
-      });
+      if (stale || details_.generation() != details_seen) {
+        details_seen = details_.generation();
+        model_.SetPageRows(ListRows(LINES));
+        RequestDetails();
+        DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
+          return details_.Find(ChildPath(model_.folder(), entry.name));
+        });
+        stale = false;
+      }
       KeyEvent event;
       const Input input = session_->ReadKey(&event);
       if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
       if (input == Input::kGone) return {DialogEnd::kFailed, CDERR_DIALOGFAILURE};
+      if (input == Input::kResize) stale = true;
       if (input != Input::kKey) continue;
+      stale = true;
 
       const int selected_before = model_.selected();
       const Step step = model_.Feed(event);
@@ -129,6 +139,7 @@ class OpenDialog {
     if (error != 0) problem = "Cannot read this folder: " + std::string(std::strerror(error));
     model_.ShowFolder(folder, std::move(entries), std::move(problem));
     Notify(CDN_FOLDERCHANGE, nullptr);
+    if (model_.selected() >= 0) Notify(CDN_SELCHANGE, nullptr);  // a new folder selects its first entry
   }
 
   // Handles a confirmed name. Returns true when the dialog ends, with *result.

@@ -34,6 +34,7 @@ TEST(DetailsLoaderTest, LoadsWhatIsWantedWithTheEnvelopeForThePreview) {
   const auto a = AwaitLoaded(loader, "/a.wav");
   const auto b = AwaitLoaded(loader, "/b.wav");
   ASSERT_TRUE(a && b);
+  EXPECT_EQ(loader.generation(), 2u);  // tells the dialog there is more to draw
   EXPECT_EQ(a->wave, "/a.wav");
   EXPECT_FALSE(a->has_envelope);
   EXPECT_TRUE(b->has_envelope);
