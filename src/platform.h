@@ -1,5 +1,5 @@
 // The one seam between the program and its host: the platform's own
-// declarations on Windows, the stand-in platform's everywhere else.
+// declarations on Windows, the POSIX layer's everywhere else.
 #pragma once
 
 #ifdef _WIN32
@@ -9,5 +9,5 @@
 #include <windows.h>
 #include <commdlg.h>
 #else
-#include "standin_api.h"
+#include "posix_api.h"
 #endif

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "dialog/display_text.h"
+#include "terminal_dialog/display_text.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::wstring shown = standin::DisplayText(bytes);
+  const std::wstring shown = terminal_dialog::DisplayText(bytes);
   for (wchar_t wc : shown) {
     if (wc < 0x20 || wc == 0x7F || (wc >= 0x80 && wc < 0xA0)) std::abort();
   }
   if (Unescape(shown) != bytes) std::abort();
-  standin::FitToWidth(shown, static_cast<int>(size % 40));
+  terminal_dialog::FitToWidth(shown, static_cast<int>(size % 40));
   return 0;
 }

@@ -12,7 +12,7 @@
 
 #include "file_ok_hook.h"
 #include "should_refuse_file.h"
-#include "window.h"
+#include "dialog_window.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   notify.hdr.code = code;
   notify.lpOFN = data.ConsumeBool() ? &request : nullptr;
   notify.pszFile = fallback_text;
-  StandinWindow window;
+  DialogWindow window;
   window.message_result = 42;
 
   const UINT_PTR answer = FileOkHook(&window, message, 0, reinterpret_cast<LPARAM>(&notify));

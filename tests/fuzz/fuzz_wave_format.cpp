@@ -6,22 +6,22 @@
 #include <cstring>
 #include <vector>
 
-#include "dialog/wave_format.h"
+#include "terminal_dialog/wave_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // An exact-size copy: any read past the end is AddressSanitizer's to catch.
   const std::vector<std::uint8_t> file(data, data + size);
-  const standin::ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t length) -> std::size_t {
+  const terminal_dialog::ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t length) -> std::size_t {
     if (offset > file.size() || length > file.size() - offset) std::abort();  // asked past the end
     std::memcpy(buffer, file.data() + offset, length);
     return length;
   };
-  const standin::WaveFormat format = standin::ReadWaveFormat(read, file.size());
+  const terminal_dialog::WaveFormat format = terminal_dialog::ReadWaveFormat(read, file.size());
   if (format.valid && (format.data_offset > file.size() || format.data_size > file.size() - format.data_offset)) {
     std::abort();
   }
-  standin::DescribeWave(format);
-  const std::vector<float> peaks = standin::PeakEnvelope(read, format, 64);
+  terminal_dialog::DescribeWave(format);
+  const std::vector<float> peaks = terminal_dialog::PeakEnvelope(read, format, 64);
   for (float peak : peaks) {
     if (!(peak >= 0.0f && peak <= 1.0f)) std::abort();
   }

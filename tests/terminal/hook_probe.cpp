@@ -1,5 +1,5 @@
 // A program that shows the terminal dialog with a hook that logs every call
-// to the file named by HOOK_LOG, so the tests can check what the stand-in
+// to the file named by HOOK_LOG, so the tests can check what the POSIX layer
 // sends a hook, and how it reads the hook's answers. The first confirmed name
 // is refused (return 1, slot 1); the second is answered with return 1 but an
 // empty slot, which the platform takes as acceptance.

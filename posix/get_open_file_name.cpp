@@ -1,0 +1,55 @@
+// GetOpenFileNameA on POSIX: a terminal dialog on /dev/tty, so that standard
+// output carries only what the program writes.
+#include <csignal>
+#include <cstddef>
+
+#include "terminal_dialog/open_dialog.h"
+#include "terminal_dialog/terminal_session.h"
+#include "dialog_api.h"
+
+namespace {
+
+DWORD g_last_error = 0;
+
+// On the platform, writing to a pipe whose reader has gone fails with an
+// error; here it would kill the process. Programs count on the former.
+const bool kBrokenPipeIsAnError = [] {
+  std::signal(SIGPIPE, SIG_IGN);
+  return true;
+}();
+
+bool KnownRecordSize(DWORD size) {
+  // The full record, or the older one that ends before pvReserved.
+  return size == sizeof(OPENFILENAMEA) || size == offsetof(OPENFILENAMEA, pvReserved);
+}
+
+}  // namespace
+
+BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
+  (void)kBrokenPipeIsAnError;
+  g_last_error = 0;
+  if (request == nullptr || !KnownRecordSize(request->lStructSize)) {
+    g_last_error = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  if (request->lpstrFile == nullptr || request->nMaxFile == 0) {
+    g_last_error = CDERR_INITIALIZATION;
+    return FALSE;
+  }
+
+  terminal_dialog::TerminalSession session;
+  if (!session.Open()) {
+    g_last_error = CDERR_INITIALIZATION;
+    return FALSE;
+  }
+  const terminal_dialog::DialogResult result = terminal_dialog::RunOpenDialog(request, &session);
+  const int signal_number = session.caught_signal();
+  session.Close();
+  // The terminal is back as it was: now let the signal do what it would have.
+  if (signal_number != 0) std::raise(signal_number);
+
+  g_last_error = result.error;
+  return result.end == terminal_dialog::DialogEnd::kAccepted ? TRUE : FALSE;
+}
+
+DWORD WINAPI CommDlgExtendedError() { return g_last_error; }

@@ -1,0 +1,71 @@
+// Escaping of names for display.
+#include "display_text.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace terminal_dialog {
+namespace {
+
+void AppendByteEscape(std::wstring& out, unsigned char byte) {
+  static const wchar_t kHex[] = L"0123456789abcdef";
+  out += L"\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
+std::wstring DisplayText(const std::string& bytes) {
+  std::wstring out;
+  std::mbstate_t state{};
+  bool after_printable = false;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    wchar_t wc = 0;
+    const std::size_t length = std::mbrtowc(&wc, bytes.data() + i, bytes.size() - i, &state);
+    if (length == 0 || length > bytes.size() - i) {  // NUL, invalid or cut short
+      state = std::mbstate_t{};
+      AppendByteEscape(out, static_cast<unsigned char>(bytes[i]));
+      after_printable = false;
+      ++i;
+      continue;
+    }
+    const int width = ::wcwidth(wc);
+    // Combining marks (width 0) are shown only on top of a shown character,
+    // so that a name cannot start by decorating the text before it.
+    const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) && (width > 0 || (width == 0 && after_printable));
+    if (wc == L'\\') {
+      out += L"\\\\";
+    } else if (shown) {
+      out += wc;
+    } else {
+      for (std::size_t k = 0; k < length; ++k) AppendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
+    }
+    after_printable = shown || wc == L'\\';
+    i += length;
+  }
+  return out;
+}
+
+int DisplayWidth(const std::wstring& text) {
+  int columns = 0;
+  for (wchar_t wc : text) {
+    const int width = ::wcwidth(wc);
+    if (width > 0) columns += width;
+  }
+  return columns;
+}
+
+std::wstring FitToWidth(const std::wstring& text, int columns) {
+  int used = 0;
+  std::size_t end = 0;
+  for (; end < text.size(); ++end) {
+    const int width = ::wcwidth(text[end]);
+    if (used + (width > 0 ? width : 0) > columns) break;
+    if (width > 0) used += width;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace terminal_dialog

@@ -1,0 +1,20 @@
+// Safe on-screen form of file names, which are arbitrary bytes.
+#pragma once
+
+#include <string>
+
+namespace terminal_dialog {
+
+// Decodes `bytes` in the current LC_CTYPE locale into characters that are all
+// printable. A byte that is not part of a printable character (control bytes,
+// C1 controls, invalid sequences, escape sequences) becomes "\xNN", and a
+// backslash becomes "\\", so that the shown text maps back to one byte string.
+std::wstring DisplayText(const std::string& bytes);
+
+// The columns `text` takes on a terminal.
+int DisplayWidth(const std::wstring& text);
+
+// The longest prefix of `text` that fits in `columns` columns.
+std::wstring FitToWidth(const std::wstring& text, int columns);
+
+}  // namespace terminal_dialog

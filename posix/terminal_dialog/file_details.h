@@ -1,0 +1,29 @@
+// What the details view and the preview show of one file, and the reading
+// of it: only regular files are ever opened.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace terminal_dialog {
+
+struct FileDetails {
+  bool found = false;       // stat succeeded
+  bool is_regular = false;  // a regular file (others are never opened)
+  std::uint64_t size = 0;
+  std::time_t modified = 0;
+  std::string wave;               // DescribeWave() of a regular file, else empty
+  bool has_envelope = false;      // `envelope` was asked for and read
+  std::vector<float> envelope;    // peak per slice, 0..1
+};
+
+constexpr int kEnvelopeSlices = 128;
+
+// Reads `path`'s size and time and, for a regular file, its WAVE format and
+// (with `with_envelope`) its peak envelope. A FIFO, device or socket is
+// reported from stat alone: it is never opened.
+FileDetails LoadFileDetails(const std::string& path, bool with_envelope);
+
+}  // namespace terminal_dialog

@@ -1,0 +1,49 @@
+// Directory reading for the terminal dialog.
+#include "folder_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace terminal_dialog {
+
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool is_folder = false;
+#ifdef DT_UNKNOWN
+    const bool type_known = entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK;
+    is_folder = entry->d_type == DT_DIR;
+#else
+    const bool type_known = false;
+#endif
+    if (!type_known) {
+      struct stat info;
+      is_folder = fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    }
+    entries->push_back({name, is_folder});
+  }
+  closedir(dir);
+  return error;
+}
+
+PathKind ProbePath(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return PathKind::kMissing;
+  return S_ISDIR(info.st_mode) ? PathKind::kFolder : PathKind::kOther;
+}
+
+}  // namespace terminal_dialog

@@ -1,0 +1,24 @@
+// One run of the terminal Open dialog for a request record: reads the
+// request, drives the model with keys, talks to the hook, fills the result.
+#pragma once
+
+#include "dialog_api.h"
+#include "terminal_session.h"
+
+namespace terminal_dialog {
+
+enum class DialogEnd { kAccepted, kCancelled, kFailed };
+
+struct DialogResult {
+  DialogEnd end;
+  DWORD error;  // a CDERR_/FNERR_ code for kFailed, else 0
+};
+
+// Runs the dialog on an open session until the user confirms an accepted
+// name (lpstrFile then holds its full path), cancels, a terminating signal
+// arrives (reported as kCancelled; the caller re-raises it), the result
+// cannot be delivered (kFailed: FNERR_BUFFERTOOSMALL), or the terminal goes
+// away (kFailed: CDERR_DIALOGFAILURE).
+DialogResult RunOpenDialog(OPENFILENAMEA* request, TerminalSession* session);
+
+}  // namespace terminal_dialog

@@ -1,0 +1,245 @@
+// Set-up and restore of the terminal, and the signals that interrupt it.
+#include "terminal_session.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <climits>
+#include <cwchar>
+#include <cwctype>
+
+namespace terminal_dialog {
+namespace {
+
+constexpr int kPollMilliseconds = 100;
+constexpr int kEscapeDelayMilliseconds = 50;
+
+// Signals that end the process once the terminal is restored, then the two
+// the dialog handles itself. Order matches saved_actions_.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+
+// Handlers only record; the key loop acts within one poll interval.
+volatile std::sig_atomic_t g_terminating_signal = 0;
+volatile std::sig_atomic_t g_stop_requested = 0;
+volatile std::sig_atomic_t g_resized = 0;
+
+// The open session, for the exit-time fallback.
+TerminalSession* g_open_session = nullptr;
+
+extern "C" void RecordSignal(int signal_number) {
+  if (signal_number == SIGTSTP) {
+    g_stop_requested = 1;
+  } else if (signal_number == SIGWINCH) {
+    g_resized = 1;
+  } else {
+    g_terminating_signal = signal_number;
+  }
+}
+
+// Restores the terminal should the process exit with the dialog still open.
+void RestoreAtExit() {
+  if (g_open_session != nullptr) g_open_session->Close();
+}
+
+int OpenTerminalDescriptor() {
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // With standard streams closed, open() could hand out 0, 1 or 2; the result
+  // line must never reach the terminal through them.
+  if (fd <= STDERR_FILENO) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    fd = moved;
+  }
+  if (fd >= 0 && !isatty(fd)) {
+    close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+Key MapFunctionKey(wint_t code) {
+  switch (code) {
+    case KEY_UP: return Key::kUp;
+    case KEY_DOWN: return Key::kDown;
+    case KEY_PPAGE: return Key::kPageUp;
+    case KEY_NPAGE: return Key::kPageDown;
+    case KEY_HOME: return Key::kHome;
+    case KEY_END: return Key::kEnd;
+    case KEY_LEFT: return Key::kLeft;
+    case KEY_RIGHT: return Key::kRight;
+    case KEY_BACKSPACE: return Key::kBackspace;
+    case KEY_DC: return Key::kDelete;
+    case KEY_ENTER: return Key::kEnter;
+    default: return Key::kText;  // ignored by the caller
+  }
+}
+
+bool MapCharacter(wint_t wc, KeyEvent* event) {
+  switch (wc) {
+    case 27: event->key = Key::kEscape; return true;
+    case '\r':
+    case '\n': event->key = Key::kEnter; return true;
+    case 8:
+    case 127: event->key = Key::kBackspace; return true;
+    case 21: event->key = Key::kKillLine; return true;
+    case 20: event->key = Key::kToggleHidden; return true;
+    case 16: event->key = Key::kTogglePreview; return true;
+    default: break;
+  }
+  if (wc < 0x20 || !std::iswprint(wc)) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(wc), &state);
+  if (length == static_cast<std::size_t>(-1)) return false;
+  event->key = Key::kText;
+  event->text.assign(bytes, length);
+  return true;
+}
+
+}  // namespace
+
+bool TerminalSession::Open() {
+  Close();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return false;
+
+  fd_ = OpenTerminalDescriptor();
+  if (fd_ < 0) return false;
+  stream_ = fdopen(fd_, "r+");
+  if (stream_ == nullptr) {
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  saved_locale_ = locale != nullptr ? locale : "C";
+  std::setlocale(LC_CTYPE, "");
+  locale_changed_ = true;
+
+  g_terminating_signal = 0;
+  g_stop_requested = 0;
+  g_resized = 0;
+  // Ours go in first, so that ncurses installs none of its own.
+  InstallSignalHandlers();
+
+  screen_ = newterm(term, stream_, stream_);
+  if (screen_ == nullptr) {
+    Close();
+    return false;
+  }
+  set_term(screen_);
+  const char* addressing = tigetstr(const_cast<char*>("cup"));
+  if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
+    Close();
+    return false;
+  }
+  static bool exit_fallback_registered = false;
+  if (!exit_fallback_registered) exit_fallback_registered = std::atexit(RestoreAtExit) == 0;
+  g_open_session = this;
+
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  timeout(kPollMilliseconds);
+  curs_set(1);
+  return true;
+}
+
+void TerminalSession::Close() {
+  if (screen_ != nullptr) {
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  if (g_open_session == this) g_open_session = nullptr;
+  RestoreSignalHandlers();
+  if (stream_ != nullptr) {
+    std::fclose(stream_);  // closes fd_ too
+    stream_ = nullptr;
+    fd_ = -1;
+  }
+  if (locale_changed_) {
+    std::setlocale(LC_CTYPE, saved_locale_.c_str());
+    locale_changed_ = false;
+  }
+}
+
+void TerminalSession::InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = RecordSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
+  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals, "one saved action per signal");
+  for (int i = 0; i < kHandledSignals; ++i) {
+    sigaction(kSignals[i], nullptr, &saved_actions_[i]);
+    // A signal the caller chose to ignore stays ignored (nohup, background).
+    if (saved_actions_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
+  handlers_installed_ = true;
+}
+
+void TerminalSession::RestoreSignalHandlers() {
+  if (!handlers_installed_) return;
+  for (int i = 0; i < kHandledSignals; ++i) {
+    sigaction(kSignals[i], &saved_actions_[i], nullptr);
+  }
+  handlers_installed_ = false;
+}
+
+void TerminalSession::SuspendForStop() {
+  g_stop_requested = 0;
+  endwin();  // the shell gets its terminal back while we are stopped
+  struct sigaction stop_default {};
+  stop_default.sa_handler = SIG_DFL;
+  sigemptyset(&stop_default.sa_mask);
+  struct sigaction ours;
+  sigaction(SIGTSTP, &stop_default, &ours);
+  raise(SIGTSTP);  // returns once continued
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_resized = 1;  // the size may have changed while stopped
+}
+
+Input TerminalSession::ReadKey(KeyEvent* event) {
+  if (screen_ == nullptr) return Input::kIdle;
+  if (g_stop_requested) SuspendForStop();
+  if (g_resized) {
+    g_resized = 0;
+    struct winsize size {};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+    clearok(curscr, TRUE);
+    return Input::kResize;
+  }
+  if (g_terminating_signal != 0) return Input::kIdle;
+
+  wint_t wc = 0;
+  const int kind = get_wch(&wc);
+  if (kind == ERR) {
+    // ERR is also a plain timeout; only the descriptor tells a hangup apart.
+    struct pollfd terminal = {fd_, POLLIN, 0};
+    const bool gone = poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return gone ? Input::kGone : Input::kIdle;
+  }
+  event->text.clear();
+  if (kind == KEY_CODE_YES) {
+    if (wc == KEY_RESIZE) return Input::kResize;
+    event->key = MapFunctionKey(wc);
+    return event->key == Key::kText ? Input::kIdle : Input::kKey;
+  }
+  return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
+}
+
+int TerminalSession::caught_signal() const { return g_terminating_signal; }
+
+}  // namespace terminal_dialog

@@ -1,0 +1,72 @@
+// The dialog's hold on the controlling terminal, from set-up to restore.
+//
+// Terminal modes and sequences relied on (all through ncursesw's terminfo):
+//  - /dev/tty opened read-write, close-on-exec, at descriptor 3 or above, so
+//    standard input, output and error are never touched;
+//  - cbreak with no echo: keys arrive one at a time, while Ctrl-C, Ctrl-Z
+//    and Ctrl-\ still raise their signals;
+//  - keypad on: arrow, paging and editing keys arrive as key codes; Esc is
+//    told apart from them within 50 ms;
+//  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
+//    screen before the dialog comes back after it;
+//  - cursor addressing (cup) is required: a terminal without it is refused.
+#pragma once
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "keys.h"
+
+struct screen;
+
+namespace terminal_dialog {
+
+enum class Input {
+  kKey,     // *event holds a key
+  kResize,  // the terminal changed size: redraw
+  kIdle,    // nothing within the poll interval, or a signal arrived
+  kGone,    // the terminal hung up or failed: no key will ever come
+};
+
+class TerminalSession {
+ public:
+  TerminalSession() = default;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession() { Close(); }
+
+  // Takes the controlling terminal and starts full-screen mode. Returns false,
+  // with nothing changed, when there is no usable terminal (no /dev/tty,
+  // TERM unset, unknown or without cursor addressing).
+  bool Open();
+
+  // Restores the terminal, the signal dispositions and the locale as they were
+  // before Open(). Safe to call more than once.
+  void Close();
+
+  // Waits briefly for one key. Handles stop (Ctrl-Z) and resize signals, and
+  // tells when the terminal has gone (a hangup that sent no SIGHUP, as with
+  // nohup, must not leave the dialog spinning on end-of-file).
+  Input ReadKey(KeyEvent* event);
+
+  // A terminating signal caught since Open(), or 0.
+  int caught_signal() const;
+
+ private:
+  void InstallSignalHandlers();
+  void RestoreSignalHandlers();
+  void SuspendForStop();
+
+  int fd_ = -1;
+  std::FILE* stream_ = nullptr;
+  screen* screen_ = nullptr;
+  std::string saved_locale_;
+  bool locale_changed_ = false;
+  bool handlers_installed_ = false;
+  static constexpr int kHandledSignals = 6;
+  struct sigaction saved_actions_[kHandledSignals];
+};
+
+}  // namespace terminal_dialog

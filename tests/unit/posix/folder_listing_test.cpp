@@ -1,0 +1,69 @@
+// Listing a real folder with awkward entries.
+#include "terminal_dialog/folder_listing.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+class FolderListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wavepick-listing.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    chmod((root_ + "/locked").c_str(), 0700);
+    std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+
+  std::string root_;
+};
+
+TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+  ASSERT_EQ(close(creat(Path("chord.wav").c_str(), 0600)), 0);
+  ASSERT_EQ(mkfifo(Path("pipe.wav").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("folder", Path("link-to-folder").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Path("dangling.wav").c_str()), 0);
+  ASSERT_EQ(symlink("loop.wav", Path("loop.wav").c_str()), 0);
+  const std::string odd = std::string("line\nbreak\x1b.wav");
+  ASSERT_EQ(close(creat(Path(odd).c_str(), 0600)), 0);
+
+  std::vector<terminal_dialog::FolderEntry> entries;
+  ASSERT_EQ(terminal_dialog::ListFolder(root_, &entries), 0);
+  std::map<std::string, bool> found;
+  for (const auto& entry : entries) found[entry.name] = entry.is_folder;
+  const std::map<std::string, bool> expected = {
+      {"folder", true},        {"chord.wav", false}, {"pipe.wav", false}, {"link-to-folder", true},
+      {"dangling.wav", false}, {"loop.wav", false},  {odd, false},
+  };
+  EXPECT_EQ(found, expected);
+
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("folder")), terminal_dialog::PathKind::kFolder);
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("link-to-folder")), terminal_dialog::PathKind::kFolder);
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("chord.wav")), terminal_dialog::PathKind::kOther);
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("dangling.wav")), terminal_dialog::PathKind::kMissing);
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("loop.wav")), terminal_dialog::PathKind::kMissing);
+}
+
+TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
+  std::vector<terminal_dialog::FolderEntry> entries = {{"stale", false}};
+  EXPECT_EQ(terminal_dialog::ListFolder(Path("missing"), &entries), ENOENT);
+  EXPECT_TRUE(entries.empty());
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+  ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);
+  EXPECT_EQ(terminal_dialog::ListFolder(Path("locked"), &entries), EACCES);
+}
+
+}  // namespace
