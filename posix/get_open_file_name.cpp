@@ -3,20 +3,13 @@
 #include <csignal>
 #include <cstddef>
 
+#include "dialog_api.h"
 #include "terminal_dialog/open_dialog.h"
 #include "terminal_dialog/terminal_session.h"
-#include "dialog_api.h"
 
 namespace {
 
 DWORD g_last_error = 0;
-
-// On the platform, writing to a pipe whose reader has gone fails with an
-// error; here it would kill the process. Programs count on the former.
-const bool kBrokenPipeIsAnError = [] {
-  std::signal(SIGPIPE, SIG_IGN);
-  return true;
-}();
 
 bool KnownRecordSize(DWORD size) {
   // The full record, or the older one that ends before pvReserved.
@@ -26,7 +19,11 @@ bool KnownRecordSize(DWORD size) {
 }  // namespace
 
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
-  (void)kBrokenPipeIsAnError;
+  // On the platform, writing to a pipe whose reader has gone fails with an
+  // error; here SIGPIPE would kill the process before it could write its
+  // result. Programs count on the former, so writes after the dialog fail
+  // quietly instead.
+  std::signal(SIGPIPE, SIG_IGN);
   g_last_error = 0;
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) {
     g_last_error = CDERR_STRUCTSIZE;

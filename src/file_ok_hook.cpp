@@ -3,8 +3,7 @@
 
 #include "should_refuse_file.h"
 
-UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM /*wParam*/,
-                             LPARAM lParam) {
+UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
   if (message != WM_NOTIFY) return 0;
   const OFNOTIFYA* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
   if (notify == nullptr || notify->hdr.code != CDN_FILEOK) return 0;

@@ -7,5 +7,4 @@
 // confirmed path (lpOFN->lpstrFile, or pszFile when that holds no backslash)
 // with ShouldRefuseFile, stores the verdict (1 refuse, 0 accept) in the hook
 // window's message-result slot and returns it. Every other message gets 0.
-UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM wParam,
-                             LPARAM lParam);
+UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

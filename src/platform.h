@@ -7,6 +7,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// Needs the types <windows.h> declares.
 #include <commdlg.h>
 #else
 #include "posix_api.h"

@@ -37,7 +37,8 @@ DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Sh
       FileDetails details = source(path, with_envelope);
       lock.lock();
       FileDetails& slot = shared->loaded[path];
-      if (!slot.has_envelope || details.has_envelope) slot = std::move(details);  // never lose an envelope
+      if (!slot.has_envelope || details.has_envelope)
+        slot = std::move(details);  // never lose an envelope
       ++shared->generation;
     }
   }).detach();
@@ -55,10 +56,12 @@ void DetailsLoader::Want(const std::vector<std::string>& paths, const std::strin
   shared_->queue.clear();
   if (!preview.empty()) {
     auto it = shared_->loaded.find(preview);
-    if (it == shared_->loaded.end() || !it->second.has_envelope) shared_->queue.emplace_back(preview, true);
+    if (it == shared_->loaded.end() || !it->second.has_envelope)
+      shared_->queue.emplace_back(preview, true);
   }
   for (const std::string& path : paths) {
-    if (path != preview && shared_->loaded.count(path) == 0) shared_->queue.emplace_back(path, false);
+    if (path != preview && shared_->loaded.count(path) == 0)
+      shared_->queue.emplace_back(path, false);
   }
   if (!shared_->queue.empty()) shared_->wake.notify_one();
 }

@@ -17,7 +17,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 DialogModel::DialogModel(std::vector<std::string> patterns) : patterns_(std::move(patterns)) {}
 
-void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries, std::string problem) {
+void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
+                             std::string problem) {
   folder_ = std::move(folder);
   entries_ = std::move(entries);
   message_ = std::move(problem);
@@ -77,28 +78,14 @@ Step DialogModel::Feed(const KeyEvent& event) {
   const int count = static_cast<int>(visible_.size());
   int target = selected_;
   switch (event.key) {
-    case Key::kEscape:
-      return Step::kCancel;
-    case Key::kEnter:
-      return Submit();
-    case Key::kUp:
-      target = selected_ - 1;
-      break;
-    case Key::kDown:
-      target = selected_ + 1;
-      break;
-    case Key::kPageUp:
-      target = selected_ - page_rows_;
-      break;
-    case Key::kPageDown:
-      target = selected_ + page_rows_;
-      break;
-    case Key::kHome:
-      target = 0;
-      break;
-    case Key::kEnd:
-      target = count - 1;
-      break;
+    case Key::kEscape: return Step::kCancel;
+    case Key::kEnter: return Submit();
+    case Key::kUp: target = selected_ - 1; break;
+    case Key::kDown: target = selected_ + 1; break;
+    case Key::kPageUp: target = selected_ - page_rows_; break;
+    case Key::kPageDown: target = selected_ + page_rows_; break;
+    case Key::kHome: target = 0; break;
+    case Key::kEnd: target = count - 1; break;
     case Key::kToggleHidden: {
       const std::string keep = selected_ >= 0 ? visible(selected_).name : "";
       show_hidden_ = !show_hidden_;
@@ -110,9 +97,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
       Select(row);
       return Step::kContinue;
     }
-    case Key::kTogglePreview:
-      show_preview_ = !show_preview_;
-      return Step::kContinue;
+    case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;
     case Key::kBackspace:
       if (name_.empty()) {
         request_ = "..";
@@ -120,9 +105,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
       }
       EditName(event);
       return Step::kContinue;
-    default:
-      EditName(event);
-      return Step::kContinue;
+    default: EditName(event); return Step::kContinue;
   }
   if (count == 0) return Step::kContinue;
   Select(target);
@@ -183,8 +166,7 @@ void DialogModel::EditName(const KeyEvent& event) {
       name_.erase(0, cursor_);
       cursor_ = 0;
       break;
-    default:
-      return;
+    default: return;
   }
   list_focus_ = false;
   JumpToName();
@@ -197,7 +179,8 @@ void DialogModel::JumpToName() {
   const auto starts_with_name = [this](const std::string& entry) {
     if (entry.size() < name_.size()) return false;
     for (std::size_t i = 0; i < name_.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(entry[i])) != std::tolower(static_cast<unsigned char>(name_[i]))) {
+      if (std::tolower(static_cast<unsigned char>(entry[i])) !=
+          std::tolower(static_cast<unsigned char>(name_[i]))) {
         return false;
       }
     }

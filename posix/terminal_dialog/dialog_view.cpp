@@ -24,7 +24,8 @@ constexpr int kTimeColumns = 17;
 constexpr int kWaveColumns = 36;
 constexpr int kMaxWaveRows = 8;
 
-const char kHints[] = "Up/Dn/PgUp/PgDn move  Enter open  Bksp up  ^T hidden  ^P preview  Esc cancel";
+const char kHints[] =
+    "Up/Dn/PgUp/PgDn move  Enter open  Bksp up  ^T hidden  ^P preview  Esc cancel";
 
 void PutText(int y, int x, const std::wstring& text, int columns) {
   if (columns <= 0) return;
@@ -37,7 +38,8 @@ void PutAscii(int y, int x, const std::string& text, int columns) {
 }
 
 void PutRight(int y, int right, const std::string& text) {
-  PutAscii(y, std::max(0, right - static_cast<int>(text.size())), text, static_cast<int>(text.size()));
+  PutAscii(y, std::max(0, right - static_cast<int>(text.size())), text,
+           static_cast<int>(text.size()));
 }
 
 std::string HumanSize(std::uint64_t bytes) {
@@ -71,8 +73,10 @@ void DrawWaveform(int top, int left, int rows, int columns, const std::vector<fl
   static const wchar_t kAscii[] = L" ..::||##";
   const wchar_t* const steps = CanShowBlocks() ? kEighths : kAscii;
   for (int column = 0; column < columns; ++column) {
-    const std::size_t first = peaks.size() * static_cast<std::size_t>(column) / static_cast<std::size_t>(columns);
-    std::size_t last = peaks.size() * static_cast<std::size_t>(column + 1) / static_cast<std::size_t>(columns);
+    const std::size_t first =
+        peaks.size() * static_cast<std::size_t>(column) / static_cast<std::size_t>(columns);
+    std::size_t last =
+        peaks.size() * static_cast<std::size_t>(column + 1) / static_cast<std::size_t>(columns);
     last = std::max(last, first + 1);
     const float peak = *std::max_element(peaks.begin() + static_cast<std::ptrdiff_t>(first),
                                          peaks.begin() + static_cast<std::ptrdiff_t>(last));
@@ -87,7 +91,8 @@ void DrawWaveform(int top, int left, int rows, int columns, const std::vector<fl
   }
 }
 
-void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model, const DetailsLookup& details) {
+void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model,
+                 const DetailsLookup& details) {
   mvvline(top, left - 1, ACS_VLINE, rows);
   if (model.selected() < 0) return;
   const FolderEntry& entry = model.visible(static_cast<std::size_t>(model.selected()));
@@ -104,12 +109,14 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     return;
   }
   PutAscii(top + 1, left, found->is_regular ? found->wave : "not a regular file", columns);
-  if (found->found) PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
+  if (found->found)
+    PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);
   DrawWaveform(top + 4, left, wave_rows, columns, found->envelope);
 }
 
-void DrawRow(int y, int width, const FolderEntry& entry, bool selected, const DetailsLookup& details) {
+void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
+             const DetailsLookup& details) {
   const bool show_wave = width >= 60;
   const bool show_size = width >= 75;
   const bool show_time = width >= 95;
@@ -133,7 +140,8 @@ void DrawRow(int y, int width, const FolderEntry& entry, bool selected, const De
   int x = 2 + name_columns + 1;
   const std::optional<FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
   if (show_size) {
-    if (found && found->found && found->is_regular) PutRight(y, x + kSizeColumns, HumanSize(found->size));
+    if (found && found->found && found->is_regular)
+      PutRight(y, x + kSizeColumns, HumanSize(found->size));
     x += kSizeColumns + 1;
   }
   if (show_time) {
@@ -142,7 +150,8 @@ void DrawRow(int y, int width, const FolderEntry& entry, bool selected, const De
   }
   if (show_wave && !entry.is_folder) {
     std::string info = "...";
-    if (found) info = found->is_regular ? found->wave : (found->found ? "not a regular file" : "unreadable");
+    if (found)
+      info = found->is_regular ? found->wave : (found->found ? "not a regular file" : "unreadable");
     PutAscii(y, x, info, kWaveColumns);
   }
   attroff(A_REVERSE);
@@ -169,7 +178,8 @@ int ListRows(int lines) { return std::max(1, lines - kFixedRows); }
 
 bool PreviewFits(int columns) { return columns >= kPreviewMinScreen; }
 
-void DrawDialog(const DialogModel& model, const DialogLabels& labels, const DetailsLookup& details) {
+void DrawDialog(const DialogModel& model, const DialogLabels& labels,
+                const DetailsLookup& details) {
   erase();
   if (LINES < kFixedRows + 1 || COLS < kMinColumns) {
     DrawTooSmall();
@@ -190,7 +200,8 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels, const Deta
   for (int row = 0; row < rows; ++row) {
     const std::size_t index = static_cast<std::size_t>(model.top() + row);
     if (index >= model.visible_count()) break;
-    DrawRow(3 + row, list_width, model.visible(index), static_cast<int>(index) == model.selected(), details);
+    DrawRow(3 + row, list_width, model.visible(index), static_cast<int>(index) == model.selected(),
+            details);
   }
   if (model.visible_count() == 0) PutAscii(3, 2, "(no matching files)", list_width - 3);
   if (preview) DrawPreview(3, list_width + 1, rows, kPreviewColumns - 1, model, details);
@@ -199,7 +210,8 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels, const Deta
   const int field_row = 4 + rows;
   PutAscii(field_row, 1, "File name:", kLabelColumns);
   PutAscii(field_row + 1, 1, "Files of type:", kLabelColumns);
-  PutText(field_row + 1, kLabelColumns + 1, DisplayText(labels.file_type), COLS - kLabelColumns - 2);
+  PutText(field_row + 1, kLabelColumns + 1, DisplayText(labels.file_type),
+          COLS - kLabelColumns - 2);
   PutAscii(field_row + 2, std::max(1, COLS - 22), "[ Open ]  [ Cancel ]", COLS - 1);
   attron(A_BOLD);
   PutText(field_row + 3, 1, DisplayText(model.message()), COLS - 2);

@@ -34,13 +34,15 @@ std::wstring DisplayText(const std::string& bytes) {
     const int width = ::wcwidth(wc);
     // Combining marks (width 0) are shown only on top of a shown character,
     // so that a name cannot start by decorating the text before it.
-    const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) && (width > 0 || (width == 0 && after_printable));
+    const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) &&
+                       (width > 0 || (width == 0 && after_printable));
     if (wc == L'\\') {
       out += L"\\\\";
     } else if (shown) {
       out += wc;
     } else {
-      for (std::size_t k = 0; k < length; ++k) AppendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
+      for (std::size_t k = 0; k < length; ++k)
+        AppendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
     }
     after_printable = shown || wc == L'\\';
     i += length;

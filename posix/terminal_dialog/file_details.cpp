@@ -40,10 +40,12 @@ FileDetails LoadFileDetails(const std::string& path, bool with_envelope) {
   const int fd = OpenRegularFile(path, &info);
   if (fd < 0) return details;
   const std::uint64_t file_size = static_cast<std::uint64_t>(info.st_size);
-  const ByteReader read = [fd](std::uint64_t offset, void* buffer, std::size_t size) -> std::size_t {
+  const ByteReader read = [fd](std::uint64_t offset, void* buffer,
+                               std::size_t size) -> std::size_t {
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+      const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, size - done,
+                              static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);

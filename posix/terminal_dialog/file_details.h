@@ -14,9 +14,9 @@ struct FileDetails {
   bool is_regular = false;  // a regular file (others are never opened)
   std::uint64_t size = 0;
   std::time_t modified = 0;
-  std::string wave;               // DescribeWave() of a regular file, else empty
-  bool has_envelope = false;      // `envelope` was asked for and read
-  std::vector<float> envelope;    // peak per slice, 0..1
+  std::string wave;             // DescribeWave() of a regular file, else empty
+  bool has_envelope = false;    // `envelope` was asked for and read
+  std::vector<float> envelope;  // peak per slice, 0..1
 };
 
 constexpr int kEnvelopeSlices = 128;

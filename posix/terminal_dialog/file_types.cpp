@@ -31,14 +31,16 @@ std::vector<std::string> SplitPatterns(const std::string& list) {
 // "*.ext" is nearly every pattern there is: a suffix test spares fnmatch on
 // every entry of a huge folder.
 bool IsPlainSuffixPattern(const std::string& pattern) {
-  return pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?[\\", 1) == std::string::npos;
+  return pattern.size() > 1 && pattern[0] == '*' &&
+         pattern.find_first_of("*?[\\", 1) == std::string::npos;
 }
 
 bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
   if (name.size() < suffix.size()) return false;
   const std::size_t start = name.size() - suffix.size();
   for (std::size_t i = 0; i < suffix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(name[start + i])) != std::tolower(static_cast<unsigned char>(suffix[i]))) {
+    if (std::tolower(static_cast<unsigned char>(name[start + i])) !=
+        std::tolower(static_cast<unsigned char>(suffix[i]))) {
       return false;
     }
   }
@@ -65,7 +67,6 @@ FileType SelectFileType(const std::vector<FileType>& types, unsigned index) {
   if (index == 0 || index > types.size()) return types.front();
   return types[index - 1];
 }
-
 
 bool MatchesFileType(const std::string& name, const std::vector<std::string>& patterns) {
   for (const std::string& pattern : patterns) {

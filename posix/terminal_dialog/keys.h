@@ -19,7 +19,7 @@ enum class Key {
   kDelete,
   kEnter,
   kEscape,
-  kKillLine,      // Ctrl-U: delete the name up to the cursor
+  kKillLine,       // Ctrl-U: delete the name up to the cursor
   kToggleHidden,   // Ctrl-T: show or hide dot entries
   kTogglePreview,  // Ctrl-P: show or hide the preview pane
 };

@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
-#include <curses.h>
-
-#include "dialog_window.h"
 #include "details_loader.h"
 #include "dialog_model.h"
 #include "dialog_view.h"
+#include "dialog_window.h"
 #include "file_types.h"
 #include "folder_listing.h"
 #include "name_resolution.h"
 #include "path_text.h"
+#include "request_exchange.h"
 
 namespace terminal_dialog {
 namespace {
@@ -55,7 +54,7 @@ class OpenDialog {
         session_(session),
         type_(SelectFileType(ParseFileTypes(request->lpstrFilter), request->nFilterIndex)),
         model_(type_.patterns),
-        hook_((request->Flags & OFN_ENABLEHOOK) != 0 ? request->lpfnHook : nullptr),
+        exchange_(request),
         details_(LoadFileDetails) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
     labels_.file_type = type_.description;
@@ -65,11 +64,12 @@ class OpenDialog {
   }
 
   DialogResult Run() {
-    if (hook_ != nullptr) hook_(&window_, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(request_));
+    exchange_.InitDialog();
     // The platform's order: initialized, then the first folder, then its selection.
-    Notify(CDN_INITDONE, nullptr);
+    exchange_.Notify(CDN_INITDONE);
     OpenFolder(StartingFolder(*request_));
-    const std::string initial_name(request_->lpstrFile, strnlen(request_->lpstrFile, request_->nMaxFile));
+    const std::string initial_name(request_->lpstrFile,
+                                   strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
 
     // Redraw only when something changed: a key, a resize, or details that
@@ -79,7 +79,7 @@ class OpenDialog {
     for (;;) {
       if (stale || details_.generation() != details_seen) {
         details_seen = details_.generation();
-        model_.SetPageRows(ListRows(LINES));
+        model_.SetPageRows(ListRows(session_->height()));
         RequestDetails();
         DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
           return details_.Find(ChildPath(model_.folder(), entry.name));
@@ -96,12 +96,10 @@ class OpenDialog {
 
       const int selected_before = model_.selected();
       const Step step = model_.Feed(event);
-      if (model_.selected() != selected_before) Notify(CDN_SELCHANGE, nullptr);
+      if (model_.selected() != selected_before) exchange_.Notify(CDN_SELCHANGE);
       switch (step) {
-        case Step::kContinue:
-          break;
-        case Step::kCancel:
-          return {DialogEnd::kCancelled, 0};
+        case Step::kContinue: break;
+        case Step::kCancel: return {DialogEnd::kCancelled, 0};
         case Step::kOpenFolder:
           OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home));
           break;
@@ -118,13 +116,15 @@ class OpenDialog {
   // Details for the files on screen, and the preview of the selected one.
   void RequestDetails() {
     std::vector<std::string> on_screen;
-    const std::size_t end = std::min(model_.visible_count(), static_cast<std::size_t>(model_.top() + ListRows(LINES)));
+    const std::size_t end =
+        std::min(model_.visible_count(),
+                 static_cast<std::size_t>(model_.top() + ListRows(session_->height())));
     for (std::size_t row = static_cast<std::size_t>(model_.top()); row < end; ++row) {
       const FolderEntry& entry = model_.visible(row);
       if (!entry.is_folder) on_screen.push_back(ChildPath(model_.folder(), entry.name));
     }
     std::string preview;
-    if (model_.show_preview() && PreviewFits(COLS) && model_.selected() >= 0) {
+    if (model_.show_preview() && PreviewFits(session_->width()) && model_.selected() >= 0) {
       const FolderEntry& entry = model_.visible(static_cast<std::size_t>(model_.selected()));
       if (!entry.is_folder) preview = ChildPath(model_.folder(), entry.name);
     }
@@ -138,8 +138,9 @@ class OpenDialog {
     std::string problem;
     if (error != 0) problem = "Cannot read this folder: " + std::string(std::strerror(error));
     model_.ShowFolder(folder, std::move(entries), std::move(problem));
-    Notify(CDN_FOLDERCHANGE, nullptr);
-    if (model_.selected() >= 0) Notify(CDN_SELCHANGE, nullptr);  // a new folder selects its first entry
+    exchange_.Notify(CDN_FOLDERCHANGE);
+    if (model_.selected() >= 0)
+      exchange_.Notify(CDN_SELCHANGE);  // a new folder selects its first entry
   }
 
   // Handles a confirmed name. Returns true when the dialog ends, with *result.
@@ -150,66 +151,26 @@ class OpenDialog {
       case Verdict::kInvalidName:
         model_.SetMessage("The file name is not valid: " + typed);
         return false;
-      case Verdict::kMissing:
-        model_.SetMessage("File does not exist: " + typed);
-        return false;
-      case Verdict::kOpenFolder:
-        OpenFolder(resolution.path);
-        return false;
-      case Verdict::kConfirm:
-        break;
+      case Verdict::kMissing: model_.SetMessage("File does not exist: " + typed); return false;
+      case Verdict::kOpenFolder: OpenFolder(resolution.path); return false;
+      case Verdict::kConfirm: break;
     }
 
-    const std::string& path = resolution.path;
-    if (path.size() + 1 > request_->nMaxFile) {
-      // As on the platform: the first two bytes receive the size needed.
-      if (request_->nMaxFile >= 2) {
-        const std::size_t needed = std::min<std::size_t>(path.size() + 1, 0xFFFF);
-        request_->lpstrFile[0] = static_cast<char>(needed & 0xFF);
-        request_->lpstrFile[1] = static_cast<char>(needed >> 8);
-      }
-      *result = {DialogEnd::kFailed, FNERR_BUFFERTOOSMALL};
-      return true;
+    switch (exchange_.OfferPath(resolution.path)) {
+      case Offer::kAccepted: *result = {DialogEnd::kAccepted, 0}; return true;
+      case Offer::kRefused: return false;
+      case Offer::kTooLong: *result = {DialogEnd::kFailed, FNERR_BUFFERTOOSMALL}; return true;
     }
-    std::memcpy(request_->lpstrFile, path.c_str(), path.size() + 1);
-    const std::size_t name_offset = path.rfind('/') + 1;
-    const std::size_t dot = path.rfind('.');
-    request_->nFileOffset = static_cast<WORD>(name_offset);
-    request_->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot > name_offset ? dot + 1 : 0);
-
-    std::string last = LastComponent(path);
-    std::vector<char> file_name(last.begin(), last.end());
-    file_name.push_back('\0');
-    // Refused only when the hook says so both ways, as the platform requires.
-    if (Notify(CDN_FILEOK, file_name.data()) != 0 && window_.message_result != 0) return false;
-
-    if (request_->lpstrFileTitle != nullptr && request_->nMaxFileTitle > last.size()) {
-      std::memcpy(request_->lpstrFileTitle, last.c_str(), last.size() + 1);
-    }
-    *result = {DialogEnd::kAccepted, 0};
-    return true;
-  }
-
-  UINT_PTR Notify(UINT code, LPSTR file) {
-    if (hook_ == nullptr) return 0;
-    OFNOTIFYA notify{};
-    notify.hdr.hwndFrom = &window_;
-    notify.hdr.idFrom = 0;
-    notify.hdr.code = code;
-    notify.lpOFN = request_;
-    notify.pszFile = file;
-    window_.message_result = 0;  // cleared before every call, as the platform does
-    return hook_(&window_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    return false;
   }
 
   OPENFILENAMEA* request_;
   TerminalSession* session_;
   FileType type_;
   DialogModel model_;
-  LPOFNHOOKPROC hook_;
+  RequestExchange exchange_;
   DialogLabels labels_;
   ConfirmRules rules_;
-  DialogWindow window_;
   DetailsLoader details_;
 };
 

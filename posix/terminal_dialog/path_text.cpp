@@ -45,7 +45,8 @@ std::string NormalizePath(const std::string& path) {
   return normalized.empty() ? "/" : normalized;
 }
 
-std::string ResolveName(const std::string& folder, const std::string& name, const std::string& home) {
+std::string ResolveName(const std::string& folder, const std::string& name,
+                        const std::string& home) {
   if (name == "~" || name.rfind("~/", 0) == 0) return NormalizePath(home + "/" + name.substr(1));
   if (!name.empty() && name[0] == '/') return NormalizePath(name);
   return NormalizePath(folder + "/" + name);

@@ -14,7 +14,8 @@ std::string ExpandFolderText(const std::string& text, const EnvironmentLookup& l
 
 // Joins `name` to `folder` unless it is already absolute; a leading "~/" or a
 // lone "~" means `home`. The result is normalized.
-std::string ResolveName(const std::string& folder, const std::string& name, const std::string& home);
+std::string ResolveName(const std::string& folder, const std::string& name,
+                        const std::string& home);
 
 // Removes empty and "." components and resolves ".." against the component
 // before it (never above the root). Symlinks are kept as named. `path` must be

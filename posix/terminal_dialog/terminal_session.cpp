@@ -8,8 +8,9 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 
@@ -179,7 +180,8 @@ void TerminalSession::InstallSignalHandlers() {
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
-  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals, "one saved action per signal");
+  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals,
+                "one saved action per signal");
   for (int i = 0; i < kHandledSignals; ++i) {
     sigaction(kSignals[i], nullptr, &saved_actions_[i]);
     // A signal the caller chose to ignore stays ignored (nohup, background).
@@ -228,7 +230,8 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
   if (kind == ERR) {
     // ERR is also a plain timeout; only the descriptor tells a hangup apart.
     struct pollfd terminal = {fd_, POLLIN, 0};
-    const bool gone = poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    const bool gone =
+        poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return gone ? Input::kGone : Input::kIdle;
   }
   event->text.clear();
@@ -239,6 +242,10 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
   }
   return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
 }
+
+int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }
+
+int TerminalSession::width() const { return screen_ != nullptr ? std::max(1, COLS) : 1; }
 
 int TerminalSession::caught_signal() const { return g_terminating_signal; }
 

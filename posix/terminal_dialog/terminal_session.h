@@ -51,6 +51,10 @@ class TerminalSession {
   // nohup, must not leave the dialog spinning on end-of-file).
   Input ReadKey(KeyEvent* event);
 
+  // The terminal's size as of the last resize: at least 1 each once open.
+  int height() const;
+  int width() const;
+
   // A terminating signal caught since Open(), or 0.
   int caught_signal() const;
 

@@ -20,7 +20,9 @@ std::uint32_t Le32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint64_t Le64(const unsigned char* p) { return Le32(p) | static_cast<std::uint64_t>(Le32(p + 4)) << 32; }
+std::uint64_t Le64(const unsigned char* p) {
+  return Le32(p) | static_cast<std::uint64_t>(Le32(p + 4)) << 32;
+}
 
 bool ReadExactly(const ByteReader& read, std::uint64_t offset, void* buffer, std::size_t size) {
   return read(offset, buffer, size) == size;
@@ -75,7 +77,8 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size) {
   unsigned char header[12];
   if (file_size < 12 || !ReadExactly(read, 0, header, 12)) return format;
   const bool rf64 = std::memcmp(header, "RF64", 4) == 0;
-  if ((!rf64 && std::memcmp(header, "RIFF", 4) != 0) || std::memcmp(header + 8, "WAVE", 4) != 0) return format;
+  if ((!rf64 && std::memcmp(header, "RIFF", 4) != 0) || std::memcmp(header + 8, "WAVE", 4) != 0)
+    return format;
 
   bool have_fmt = false, have_data = false;
   std::uint64_t ds64_data_size = 0;
@@ -93,7 +96,8 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size) {
       ds64_data_size = Le64(ds64 + 8);
     } else if (std::memcmp(chunk_header, "fmt ", 4) == 0 && size >= 16 && available >= 16) {
       unsigned char fmt[40];
-      const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>({size, 40, available}));
+      const std::size_t length =
+          static_cast<std::size_t>(std::min<std::uint64_t>({size, 40, available}));
       if (!ReadExactly(read, body, fmt, length)) break;
       ParseFmt(fmt, length, &format);
       have_fmt = true;
@@ -105,12 +109,13 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size) {
       have_data = true;
     }
     if (have_fmt && have_data) break;
-    if (size > available) break;  // a chunk that runs off the end ends the walk
+    if (size > available) break;        // a chunk that runs off the end ends the walk
     offset = body + size + (size & 1);  // chunks are padded to even sizes
     if (offset > file_size) break;
   }
 
-  format.valid = have_fmt && have_data && format.channels > 0 && format.sample_rate > 0 && format.block_align > 0;
+  format.valid = have_fmt && have_data && format.channels > 0 && format.sample_rate > 0 &&
+                 format.block_align > 0;
   format.is_float = format.format_tag == kFormatFloat;
   format.decodable = format.valid && Decodable(format);
   return format;
@@ -122,8 +127,8 @@ std::string DescribeWave(const WaveFormat& format) {
   char buffer[64];
   if (format.format_tag == kFormatPcm || format.format_tag == kFormatFloat) {
     // Capped far above any real length, so the conversion below cannot overflow.
-    const double seconds =
-        std::min(1e12, static_cast<double>(format.data_size / format.block_align) / format.sample_rate);
+    const double seconds = std::min(
+        1e12, static_cast<double>(format.data_size / format.block_align) / format.sample_rate);
     const auto hundredths = static_cast<std::uint64_t>(seconds * 100.0);
     const std::uint64_t total_seconds = hundredths / 100;
     if (total_seconds >= 3600) {
@@ -133,7 +138,8 @@ std::string DescribeWave(const WaveFormat& format) {
                     static_cast<unsigned long long>(total_seconds % 60),
                     static_cast<unsigned long long>(hundredths % 100));
     } else {
-      std::snprintf(buffer, sizeof(buffer), "%llu:%02llu.%02llu  ", static_cast<unsigned long long>(total_seconds / 60),
+      std::snprintf(buffer, sizeof(buffer), "%llu:%02llu.%02llu  ",
+                    static_cast<unsigned long long>(total_seconds / 60),
                     static_cast<unsigned long long>(total_seconds % 60),
                     static_cast<unsigned long long>(hundredths % 100));
     }
@@ -168,13 +174,14 @@ std::vector<float> PeakEnvelope(const ByteReader& read, const WaveFormat& format
   if (!format.decodable || slices <= 0) return peaks;
   const std::uint64_t frames = format.data_size / format.block_align;
   if (frames == 0) return peaks;
-  const std::size_t window_frames = static_cast<std::size_t>(
-      std::max<std::uint64_t>(1, std::min<std::uint64_t>(frames / slices, kWindowBytes / format.block_align)));
+  const std::size_t window_frames = static_cast<std::size_t>(std::max<std::uint64_t>(
+      1, std::min<std::uint64_t>(frames / slices, kWindowBytes / format.block_align)));
   std::vector<unsigned char> window(window_frames * format.block_align);
   const unsigned sample_bytes = format.bits_per_sample / 8;
   peaks.reserve(static_cast<std::size_t>(slices));
   for (int slice = 0; slice < slices; ++slice) {
-    const std::uint64_t first = frames * static_cast<std::uint64_t>(slice) / static_cast<std::uint64_t>(slices);
+    const std::uint64_t first =
+        frames * static_cast<std::uint64_t>(slice) / static_cast<std::uint64_t>(slices);
     const std::uint64_t count = std::min<std::uint64_t>(window_frames, frames - first);
     const std::size_t got = read(format.data_offset + first * format.block_align, window.data(),
                                  static_cast<std::size_t>(count * format.block_align));

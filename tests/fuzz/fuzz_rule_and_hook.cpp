@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog_window.h"
 #include "file_ok_hook.h"
 #include "should_refuse_file.h"
-#include "dialog_window.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   char* path_text = has_path ? path_bytes.data() : nullptr;
   char* fallback_text = has_fallback ? fallback_bytes.data() : nullptr;
 
-  const bool expected = ReferenceRefuses(has_path ? &path : nullptr, has_fallback ? &fallback : nullptr);
+  const bool expected =
+      ReferenceRefuses(has_path ? &path : nullptr, has_fallback ? &fallback : nullptr);
   if (ShouldRefuseFile(path_text, fallback_text) != expected) std::abort();
 
   const UINT message = data.ConsumeBool() ? WM_NOTIFY : data.ConsumeIntegral<UINT>();
@@ -92,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   const bool refuses = ReferenceRefuses(notify.lpOFN != nullptr && has_path ? &path : nullptr,
                                         has_fallback ? &fallback : nullptr);
-  if (answer != (refuses ? 1u : 0u) || window.message_result != static_cast<LONG_PTR>(answer)) std::abort();
+  if (answer != (refuses ? 1u : 0u) || window.message_result != static_cast<LONG_PTR>(answer))
+    std::abort();
   return 0;
 }

@@ -11,13 +11,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // An exact-size copy: any read past the end is AddressSanitizer's to catch.
   const std::vector<std::uint8_t> file(data, data + size);
-  const terminal_dialog::ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t length) -> std::size_t {
+  const terminal_dialog::ByteReader read = [&file](std::uint64_t offset, void* buffer,
+                                                   std::size_t length) -> std::size_t {
     if (offset > file.size() || length > file.size() - offset) std::abort();  // asked past the end
     std::memcpy(buffer, file.data() + offset, length);
     return length;
   };
   const terminal_dialog::WaveFormat format = terminal_dialog::ReadWaveFormat(read, file.size());
-  if (format.valid && (format.data_offset > file.size() || format.data_size > file.size() - format.data_offset)) {
+  if (format.valid &&
+      (format.data_offset > file.size() || format.data_size > file.size() - format.data_offset)) {
     std::abort();
   }
   terminal_dialog::DescribeWave(format);

@@ -15,8 +15,7 @@ int g_file_oks = 0;
 
 UINT_PTR CALLBACK LoggingHook(HWND window, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    std::fprintf(g_log, "WM_INITDIALOG %s\n",
-                 reinterpret_cast<OPENFILENAMEA*>(lParam)->lpstrTitle);
+    std::fprintf(g_log, "WM_INITDIALOG %s\n", reinterpret_cast<OPENFILENAMEA*>(lParam)->lpstrTitle);
     return 0;
   }
   if (message != WM_NOTIFY) return 0;

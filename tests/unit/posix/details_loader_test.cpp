@@ -14,7 +14,8 @@ namespace {
 using terminal_dialog::FileDetails;
 
 // Waits (bounded) until `path` is loaded.
-std::optional<FileDetails> AwaitLoaded(const terminal_dialog::DetailsLoader& loader, const std::string& path) {
+std::optional<FileDetails> AwaitLoaded(const terminal_dialog::DetailsLoader& loader,
+                                       const std::string& path) {
   for (int i = 0; i < 500; ++i) {
     if (auto found = loader.Find(path)) return found;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

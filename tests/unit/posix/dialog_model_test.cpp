@@ -20,13 +20,20 @@ class DialogModelTest : public ::testing::Test {
   DialogModelTest() : model_({"*.wav"}) {
     model_.SetPageRows(3);
     model_.ShowFolder("/m",
-                      {{"take10.wav", false}, {"sub", true}, {"notes.txt", false}, {"take2.wav", false},
-                       {".hidden.wav", false}, {"B.WAV", false}, {"a.wav", false}, {".git", true}},
+                      {{"take10.wav", false},
+                       {"sub", true},
+                       {"notes.txt", false},
+                       {"take2.wav", false},
+                       {".hidden.wav", false},
+                       {"B.WAV", false},
+                       {"a.wav", false},
+                       {".git", true}},
                       "");
   }
   std::vector<std::string> Visible() const {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < model_.visible_count(); ++i) names.push_back(model_.visible(i).name);
+    for (std::size_t i = 0; i < model_.visible_count(); ++i)
+      names.push_back(model_.visible(i).name);
     return names;
   }
   Step Feed(Key key) { return model_.Feed(Press(key)); }
@@ -35,11 +42,12 @@ class DialogModelTest : public ::testing::Test {
 };
 
 TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
-  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "a.wav", "B.WAV", "take2.wav", "take10.wav"}));
+  EXPECT_EQ(Visible(),
+            (std::vector<std::string>{"sub", "a.wav", "B.WAV", "take2.wav", "take10.wav"}));
   EXPECT_EQ(model_.selected(), 0);
   EXPECT_EQ(Feed(Key::kToggleHidden), Step::kContinue);
-  EXPECT_EQ(Visible(), (std::vector<std::string>{".git", "sub", ".hidden.wav", "a.wav", "B.WAV", "take2.wav",
-                                                 "take10.wav"}));
+  EXPECT_EQ(Visible(), (std::vector<std::string>{".git", "sub", ".hidden.wav", "a.wav", "B.WAV",
+                                                 "take2.wav", "take10.wav"}));
   EXPECT_EQ(model_.visible(model_.selected()).name, "sub");  // the selection stays on its entry
 }
 
@@ -101,7 +109,7 @@ TEST_F(DialogModelTest, TypingJumpsToTheFirstEntryStartingWithTheName) {
   model_.Feed(Type("AKE1"));
   EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
   EXPECT_EQ(model_.name(), "TAKE1");  // the name stays as typed
-  model_.Feed(Type("x"));  // no match: the selection stays
+  model_.Feed(Type("x"));             // no match: the selection stays
   EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
   EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
   EXPECT_EQ(model_.request(), "TAKE1x");
@@ -129,7 +137,8 @@ TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
   model_.ShowFolder("/empty", {}, "Cannot read this folder: Permission denied");
   EXPECT_EQ(model_.selected(), -1);
   EXPECT_EQ(model_.message(), "Cannot read this folder: Permission denied");
-  for (Key key : {Key::kUp, Key::kDown, Key::kPageDown, Key::kEnd, Key::kHome, Key::kToggleHidden, Key::kDelete}) {
+  for (Key key : {Key::kUp, Key::kDown, Key::kPageDown, Key::kEnd, Key::kHome, Key::kToggleHidden,
+                  Key::kDelete}) {
     EXPECT_EQ(Feed(key), Step::kContinue);
   }
   EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);

@@ -26,7 +26,8 @@ std::string Unescape(const std::wstring& shown) {
       bytes += '\\';
       ++i;
     } else if (shown[i] == L'\\' && i + 3 < shown.size() && shown[i + 1] == L'x') {
-      bytes += static_cast<char>(std::stoi(std::string(shown.begin() + i + 2, shown.begin() + i + 4), nullptr, 16));
+      bytes += static_cast<char>(
+          std::stoi(std::string(shown.begin() + i + 2, shown.begin() + i + 4), nullptr, 16));
       i += 3;
     } else {
       char buffer[8];
@@ -46,7 +47,9 @@ TEST_F(DisplayTextTest, EscapesWhatIsNotPrintable) {
       {"esc\x1b[31mred", L"esc\\x1b[31mred"},
       {"a\nb\rc\x7f", L"a\\x0ab\\x0dc\\x7f"},
       {"caf\xC3\xA9", L"caf\u00e9"},
-      {"\xC2\x9B" "1m", L"\\xc2\\x9b1m"},  // C1 CSI
+      {"\xC2\x9B"
+       "1m",
+       L"\\xc2\\x9b1m"},  // C1 CSI
       {"bad\xFF\xC3", L"bad\\xff\\xc3"},
       {"back\\slash", L"back\\\\slash"},
       {"\xCC\x81x", L"\\xcc\\x81x"},  // a combining mark with nothing under it

@@ -22,7 +22,8 @@ TEST(FileTypesTest, IndexZeroOrOutOfRangeSelectsTheFirst) {
   EXPECT_EQ(terminal_dialog::SelectFileType(types, 0).description, "one");
   EXPECT_EQ(terminal_dialog::SelectFileType(types, 2).description, "two");
   EXPECT_EQ(terminal_dialog::SelectFileType(types, 9).description, "one");
-  EXPECT_TRUE(terminal_dialog::MatchesFileType("anything", terminal_dialog::SelectFileType({}, 0).patterns));
+  EXPECT_TRUE(terminal_dialog::MatchesFileType("anything",
+                                               terminal_dialog::SelectFileType({}, 0).patterns));
 }
 
 TEST(FileTypesTest, MatchesWithoutLetterCase) {

@@ -1,8 +1,8 @@
 // Listing a real folder with awkward entries.
 #include "terminal_dialog/folder_listing.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

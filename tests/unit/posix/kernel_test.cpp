@@ -13,13 +13,15 @@ TEST(LstrcmpiTest, ComparesWithoutLetterCase) {
     const char* b;
     int sign;
   } cases[] = {
-      {".lnk", ".LNK", 0},  {".Lnk", ".lnk", 0},   {"", "", 0},        {"a", "b", -1},
-      {"B", "a", 1},        {".lnk", ".lnkx", -1}, {".ln", ".lnk", -1}, {"\xC9", "\xE9", -1},  // not folded
+      {".lnk", ".LNK", 0},   {".Lnk", ".lnk", 0},  {"", "", 0},
+      {"a", "b", -1},        {"B", "a", 1},        {".lnk", ".lnkx", -1},
+      {".ln", ".lnk", -1},   {"\xC9", "\xE9", -1},  // not folded
       {"a[", "A{", -1},  // '[' (0x5B) sorts before '{' (0x7B): no folding of punctuation
       {nullptr, nullptr, 0}, {nullptr, "a", -1},   {"a", nullptr, 1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Sign(lstrcmpiA(c.a, c.b)), c.sign) << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
+    EXPECT_EQ(Sign(lstrcmpiA(c.a, c.b)), c.sign)
+        << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
   }
 }
 

@@ -12,8 +12,9 @@ using terminal_dialog::Verdict;
 
 TEST(NameResolutionTest, Table) {
   const std::map<std::string, PathKind> files = {
-      {"/m", PathKind::kFolder},        {"/m/sub", PathKind::kFolder},   {"/m/chord.wav", PathKind::kOther},
-      {"/m/chimes", PathKind::kOther},  {"/m/both", PathKind::kOther},   {"/m/both.wav", PathKind::kOther},
+      {"/m", PathKind::kFolder},          {"/m/sub", PathKind::kFolder},
+      {"/m/chord.wav", PathKind::kOther}, {"/m/chimes", PathKind::kOther},
+      {"/m/both", PathKind::kOther},      {"/m/both.wav", PathKind::kOther},
       {"/h/a.wav", PathKind::kOther},
   };
   const terminal_dialog::PathProbe probe = [&](const std::string& path) {
@@ -49,7 +50,8 @@ TEST(NameResolutionTest, Table) {
   }
 
   rules.must_exist = false;
-  EXPECT_EQ(terminal_dialog::ResolveConfirmedName("/m", "new.wav", rules, probe).verdict, Verdict::kConfirm);
+  EXPECT_EQ(terminal_dialog::ResolveConfirmedName("/m", "new.wav", rules, probe).verdict,
+            Verdict::kConfirm);
 }
 
 }  // namespace

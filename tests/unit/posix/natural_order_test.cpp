@@ -11,19 +11,22 @@
 namespace {
 
 TEST(NaturalOrderTest, SortsNumbersByValueAndIgnoresCase) {
-  std::vector<std::string> names = {"take10", "Take3", "take2", "b", "A", "take02", "x99999999999999999999", "x100"};
+  std::vector<std::string> names = {
+      "take10", "Take3", "take2", "b", "A", "take02", "x99999999999999999999", "x100"};
   std::sort(names.begin(), names.end(), terminal_dialog::NaturalLess);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "take02", "take2", "Take3", "take10", "x100",
                                              "x99999999999999999999"}));
 }
 
 TEST(NaturalOrderTest, IsAStrictOrder) {
-  const std::vector<std::string> names = {"a", "A", "a1", "a01", "a1b", "", "1", "01", "a.wav", "a0"};
+  const std::vector<std::string> names = {"a", "A", "a1", "a01",   "a1b",
+                                          "",  "1", "01", "a.wav", "a0"};
   for (const auto& x : names) {
     EXPECT_FALSE(terminal_dialog::NaturalLess(x, x)) << x;
     for (const auto& y : names) {
       if (x == y) continue;
-      EXPECT_NE(terminal_dialog::NaturalLess(x, y), terminal_dialog::NaturalLess(y, x)) << x << " / " << y;
+      EXPECT_NE(terminal_dialog::NaturalLess(x, y), terminal_dialog::NaturalLess(y, x))
+          << x << " / " << y;
     }
   }
 }
@@ -41,7 +44,8 @@ TEST(NaturalOrderTest, SortKeysOrderAsNaturalLess) {
   names.push_back(std::string(299, '7'));
   for (const auto& a : names) {
     for (const auto& b : names) {
-      ASSERT_EQ(terminal_dialog::NaturalSortKey(a) < terminal_dialog::NaturalSortKey(b), terminal_dialog::NaturalLess(a, b))
+      ASSERT_EQ(terminal_dialog::NaturalSortKey(a) < terminal_dialog::NaturalSortKey(b),
+                terminal_dialog::NaturalLess(a, b))
           << "'" << a << "' vs '" << b << "'";
     }
   }

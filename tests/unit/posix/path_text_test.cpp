@@ -24,7 +24,8 @@ TEST(PathTextTest, ExpandsKnownVariablesAndReadsBackslashesAsSeparators) {
       {"%%SystemRoot%", "%/opt/win"},
       {"a%b", "a%b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(terminal_dialog::ExpandFolderText(c.text, lookup), c.expanded) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(terminal_dialog::ExpandFolderText(c.text, lookup), c.expanded) << c.text;
 }
 
 TEST(PathTextTest, NormalizesAsText) {
@@ -32,10 +33,11 @@ TEST(PathTextTest, NormalizesAsText) {
     const char* path;
     const char* normalized;
   } cases[] = {
-      {"/", "/"},         {"//a//b/", "/a/b"},  {"/a/./b/.", "/a/b"}, {"/a/b/../c", "/a/c"},
-      {"/../..", "/"},    {"/a/..", "/"},       {"/a/...", "/a/..."}, {"/a/.b", "/a/.b"},
+      {"/", "/"},      {"//a//b/", "/a/b"}, {"/a/./b/.", "/a/b"}, {"/a/b/../c", "/a/c"},
+      {"/../..", "/"}, {"/a/..", "/"},      {"/a/...", "/a/..."}, {"/a/.b", "/a/.b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(terminal_dialog::NormalizePath(c.path), c.normalized) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(terminal_dialog::NormalizePath(c.path), c.normalized) << c.path;
 }
 
 TEST(PathTextTest, ResolvesNamesAgainstTheFolderOrHome) {

@@ -11,7 +11,9 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void Put16(Bytes& b, unsigned v) { b.insert(b.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)}); }
+void Put16(Bytes& b, unsigned v) {
+  b.insert(b.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)});
+}
 void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -25,7 +27,8 @@ void PutChunk(Bytes& b, const char* id, const Bytes& body, std::uint32_t claimed
   if (body.size() % 2 == 1) b.push_back(0);
 }
 
-Bytes Fmt(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, unsigned extensible_tag = 0) {
+Bytes Fmt(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits,
+          unsigned extensible_tag = 0) {
   Bytes f;
   const unsigned align = channels * bits / 8;
   Put16(f, tag);
@@ -39,7 +42,8 @@ Bytes Fmt(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, un
     Put16(f, bits);
     Put32(f, 3);
     Put16(f, extensible_tag);
-    const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     f.insert(f.end(), rest, rest + 14);
   }
   return f;
@@ -67,13 +71,16 @@ Bytes Wave(const std::vector<std::pair<const char*, Bytes>>& chunks, const char*
 terminal_dialog::ByteReader Reader(const Bytes& file) {
   return [&file](std::uint64_t offset, void* buffer, std::size_t size) -> std::size_t {
     if (offset >= file.size()) return 0;
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, file.size() - offset));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, file.size() - offset));
     std::memcpy(buffer, file.data() + offset, n);
     return n;
   };
 }
 
-terminal_dialog::WaveFormat Parse(const Bytes& file) { return terminal_dialog::ReadWaveFormat(Reader(file), file.size()); }
+terminal_dialog::WaveFormat Parse(const Bytes& file) {
+  return terminal_dialog::ReadWaveFormat(Reader(file), file.size());
+}
 
 TEST(WaveFormatTest, DescribesWellFormedFiles) {
   struct {
@@ -82,15 +89,21 @@ TEST(WaveFormatTest, DescribesWellFormedFiles) {
   } cases[] = {
       {Wave({{"fmt ", Fmt(1, 2, 44100, 16)}, {"data", Bytes(44100 * 4 * 3 + 4 * 11025, 0)}}),
        "0:03.25  44.1 kHz  stereo  16-bit"},
-      {Wave({{"fmt ", Fmt(3, 1, 48000, 32)}, {"data", Bytes(48000 * 4, 0)}}), "0:01.00  48 kHz  mono  float 32-bit"},
-      {Wave({{"fmt ", Fmt(0xFFFE, 8, 96000, 24, 1)}, {"data", Bytes(96000 * 24, 0)}}), "0:01.00  96 kHz  8 ch  24-bit"},
-      {Wave({{"fmt ", Fmt(0xFFFE, 2, 22050, 32, 3)}, {"data", Bytes(8, 0)}}), "0:00.00  22.05 kHz  stereo  float 32-bit"},
+      {Wave({{"fmt ", Fmt(3, 1, 48000, 32)}, {"data", Bytes(48000 * 4, 0)}}),
+       "0:01.00  48 kHz  mono  float 32-bit"},
+      {Wave({{"fmt ", Fmt(0xFFFE, 8, 96000, 24, 1)}, {"data", Bytes(96000 * 24, 0)}}),
+       "0:01.00  96 kHz  8 ch  24-bit"},
+      {Wave({{"fmt ", Fmt(0xFFFE, 2, 22050, 32, 3)}, {"data", Bytes(8, 0)}}),
+       "0:00.00  22.05 kHz  stereo  float 32-bit"},
       // A LIST chunk of odd size before the data: padding must be skipped.
-      {Wave({{"fmt ", Fmt(1, 1, 8000, 8)}, {"LIST", Bytes(3, 'x')}, {"data", Bytes(8000 * 61, 0x80)}}),
+      {Wave({{"fmt ", Fmt(1, 1, 8000, 8)},
+             {"LIST", Bytes(3, 'x')},
+             {"data", Bytes(8000 * 61, 0x80)}}),
        "1:01.00  8 kHz  mono  8-bit"},
       {Wave({{"fmt ", Adpcm()}, {"data", Bytes(100, 0)}}), "8 kHz  mono  format 0x0002"},
   };
-  for (const auto& c : cases) EXPECT_EQ(terminal_dialog::DescribeWave(Parse(c.file)), c.description);
+  for (const auto& c : cases)
+    EXPECT_EQ(terminal_dialog::DescribeWave(Parse(c.file)), c.description);
 }
 
 TEST(WaveFormatTest, Rf64TakesTheDataSizeFromDs64) {

@@ -58,7 +58,8 @@ TEST_F(FileOkHookTest, IgnoresOtherMessagesAndNotifications) {
     EXPECT_EQ(FileOkHook(window_.handle(), message, 0, record), 0u) << message;
     EXPECT_EQ(Slot(), 5) << "slot untouched for message " << message;
   }
-  for (UINT code : {CDN_INITDONE, CDN_SELCHANGE, CDN_FOLDERCHANGE, CDN_FILEOK + 1, CDN_FILEOK - 1}) {
+  for (UINT code :
+       {CDN_INITDONE, CDN_SELCHANGE, CDN_FOLDERCHANGE, CDN_FILEOK + 1, CDN_FILEOK - 1}) {
     notify.hdr.code = code;
     SetWindowLongPtrA(window_.handle(), DWLP_MSGRESULT, 5);
     EXPECT_EQ(FileOkHook(window_.handle(), WM_NOTIFY, 0, record), 0u) << code;

@@ -18,7 +18,8 @@ struct alignas(4) EmptyDialog {
 HookWindow::HookWindow() {
   EmptyDialog dialog{};
   dialog.header.style = WS_POPUP;
-  handle_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialog.header, nullptr, IgnoreMessages, 0);
+  handle_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialog.header, nullptr,
+                                       IgnoreMessages, 0);
 }
 
 HookWindow::~HookWindow() {

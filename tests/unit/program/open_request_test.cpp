@@ -33,7 +33,8 @@ TEST(OpenRequestTest, EveryFieldHasItsValue) {
   EXPECT_STREQ(request.lpstrInitialDir, "%SystemRoot%\\Media");
   EXPECT_STREQ(request.lpstrTitle, "Open wave file");
   EXPECT_EQ(request.Flags, 0x00081024u);
-  EXPECT_EQ(request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK | OFN_HIDEREADONLY));
+  EXPECT_EQ(request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK |
+                                              OFN_HIDEREADONLY));
   EXPECT_EQ(request.nFileOffset, 0u);
   EXPECT_EQ(request.nFileExtension, 0u);
   EXPECT_STREQ(request.lpstrDefExt, "wav");

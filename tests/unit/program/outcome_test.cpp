@@ -38,9 +38,9 @@ TEST(OutcomeTest, CancelIsOneShortLine) {
 
 TEST(OutcomeTest, PathBytesGoOutUnchanged) {
   const char* paths[] = {
-      "C:\\Media\\chord.wav",
-      "C:\\My Sounds\\it's 100% %s %n.wav",
-      ("C:\\M\xE9" "dia\\caf\xC3\xA9\x80\xFF.wav"),  // split: \xE9 must not swallow the d
+      "C:\\Media\\chord.wav", "C:\\My Sounds\\it's 100% %s %n.wav",
+      ("C:\\M\xE9"
+       "dia\\caf\xC3\xA9\x80\xFF.wav"),  // split: \xE9 must not swallow the d
   };
   for (const char* path : paths) {
     EXPECT_EQ(Written(1, path), "filename: '" + std::string(path) + "'" + kLineEnd);
