@@ -119,7 +119,8 @@ start() {
 #!/bin/sh
 # A trap, unlike an ignored signal, is reset for the program: Ctrl-C and
 # Ctrl-Z reach it, and this script still records how it ended.
-trap : INT TSTP
+trap : INT TSTP QUIT
+ulimit -c 0  # SIGQUIT's core dump would land in the fixture folder
 cd "\$START_DIR"
 stty -g > "$WORK/stty.before"
 BIN="$BIN"
@@ -265,18 +266,18 @@ case_folder_navigation() {
   expect_output "filename: '$FIX/Other/deep.wav'"
 }
 
-case_ctrl_c_restores_terminal() {
-  start
-  wait_screen "Open wave file"
-  keys C-c
-  expect_signal_death 130
-}
-
-case_sigterm_restores_terminal() {
-  start
-  wait_screen "Open wave file"
-  kill -TERM "$(program_pid)"
-  expect_signal_death 143
+# Each terminating signal, from a key or from kill: the terminal comes back
+# first, then the program ends as the signal would (the shell's 128+N).
+case_signals_restore_terminal() {
+  local row how signal status
+  for row in "key C-c INT 130" "key C-\\ QUIT 131" "kill - TERM 143" "kill - HUP 129" "kill - QUIT 131"; do
+    read -r how key signal status <<<"$row"
+    reset_pane
+    start
+    wait_screen "Open wave file"
+    if [ "$how" = key ]; then keys "$key"; else kill -"$signal" "$(program_pid)"; fi
+    expect_signal_death "$status"
+  done
 }
 
 case_no_terminal() {
@@ -323,25 +324,24 @@ make_long_folder() {
   touch "$dir/$FIT_NAME" "$dir/$OVER_NAME"
 }
 
-case_longest_path_fits() {
+# The buffer holds 259 bytes and a NUL: the longest path is taken whole, one
+# byte more cannot be delivered.
+case_path_length() {
   make_long_folder
   [ $(( ${#LONG_DIR} + 1 + ${#FIT_NAME} )) = 259 ] || fail "fixture path is not 259 bytes"
-  START_DIR=$LONG_DIR start
-  wait_screen "Open wave file"
-  type_text "$FIT_NAME"
-  keys Enter
-  wait_exit
-  expect_output "filename: '$LONG_DIR/$FIT_NAME'"
-}
-
-case_path_too_long() {
-  make_long_folder
   START_DIR=$LONG_DIR start
   wait_screen "Open wave file"
   type_text "$OVER_NAME"
   keys Enter
   wait_exit
   expect_output "canceled"
+  reset_pane
+  START_DIR=$LONG_DIR start
+  wait_screen "Open wave file"
+  type_text "$FIT_NAME"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$LONG_DIR/$FIT_NAME'"
 }
 
 # Writes a 16-bit mono 8 kHz WAVE file of $2 frames: silence, then noise.
@@ -473,13 +473,6 @@ case_hangup_without_sighup() {
   [ ! -s "$WORK/err" ] || fail "standard error is not empty"
 }
 
-case_sighup_restores_terminal() {
-  start
-  wait_screen "Open wave file"
-  kill -HUP "$(program_pid)"
-  expect_signal_death 129
-}
-
 case_hostile_names() {
   local long
   long=$(printf 'n%.0s' $(seq 251)).wav
@@ -512,22 +505,6 @@ case_hostile_names() {
   keys Enter
   wait_exit
   expect_output "filename: '$FIX/fifo.wav'"
-}
-
-case_long_name_confirmed() {
-  local long
-  long=$(printf 'n%.0s' $(seq 251)).wav
-  touch "$FIX/$long"
-  start
-  wait_screen "Open wave file"
-  type_text "$long"
-  keys Enter
-  wait_exit
-  if [ $(( ${#FIX} + 1 + ${#long} )) -le 259 ]; then
-    expect_output "filename: '$FIX/$long'"
-  else
-    expect_output "canceled"  # the path does not fit the program's buffer
-  fi
 }
 
 case_folder_removed_while_shown() {

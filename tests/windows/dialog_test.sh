@@ -107,21 +107,14 @@ case_confirm_chord() {
 }
 
 # Each refused name must leave the dialog open: only then does the WAVE file
-# typed next become the result.
-case_refuses_shortcut() {
+# typed after them all become the result.
+case_refusals_keep_dialog_open() {
   start
-  type_name "SHORTCUT.LNK"
-  xdotool key Return
-  retype_name "chord.wav"
-  xdotool key Return
-  wait_exit
-  expect_output "filename: 'C:\\\\windows\\\\Media\\\\chord.wav'\\r\\n"
-}
-
-case_refuses_extensionless() {
-  start
-  type_name "chimes"
-  xdotool key Return
+  local name
+  for name in "SHORTCUT.LNK" "Shortcut.lnk" "chimes"; do
+    retype_name "$name"
+    xdotool key Return
+  done
   retype_name "chord.wav"
   xdotool key Return
   wait_exit
