@@ -5,8 +5,10 @@ Builds folders of N entries (half *.wav, half other names) and, for each,
 measures: the dialog opened in a pseudo-terminal, drawn, and cancelled with
 Esc; the same with 200 Down keys and 10 typed characters before the Esc; and
 `ls -1U` (the directory-reading floor) and `ls -1` on the same folder.
-Reports the median wall time of several runs and the peak resident memory,
-with the ratios that the targets are stated in.
+Runs every measurement in rounds, one after another in each round, so that
+a ratio compares runs made under the same load. Reports medians over the
+rounds with their spread (lowest to highest), the ratios that the goals are
+stated in, and the peak resident memory.
 
 Usage: bench/dialog_bench.py PATH_TO_WAVEPICK [N ...]   (default: 1000 100000)
 """
@@ -20,7 +22,7 @@ import sys
 import tempfile
 import time
 
-RUNS = 5
+RUNS = 7
 
 
 def make_folder(root, count):
@@ -85,12 +87,10 @@ def run_dialog(binary, folder, keys):
     return time.perf_counter() - start, usage.ru_maxrss, drawn
 
 
-def median_run(run):
-    results = [run() for _ in range(RUNS)]
-    median = statistics.median(r[0] for r in results), max(r[1] for r in results)
-    if len(results[0]) > 2:
-        median += (statistics.median(r[2] for r in results),)
-    return median
+def spread(values, scale=1.0, digits=2, unit=""):
+    values = [v * scale for v in values]
+    return (f"{statistics.median(values):.{digits}f}{unit} "
+            f"[{min(values):.{digits}f}-{max(values):.{digits}f}]")
 
 
 def main():
@@ -98,21 +98,29 @@ def main():
     sizes = [int(n) for n in sys.argv[2:]] or [1000, 100000]
     keys = [b"\x1b[B"] * 200 + [c.encode() for c in "take12345x"]
     root = tempfile.mkdtemp(prefix="wavepick-bench.")
+    print(f"median [lowest-highest] of {RUNS} rounds; times in ms")
     try:
-        print(f"{'entries':>9} {'ls -1U':>9} {'ls -1':>9} {'drawn':>9} {'+Esc':>9} {'+keys':>9} "
-              f"{'drawn/lsU':>9} {'Esc/lsU':>8} {'keys cost':>9} {'RSS ls-1':>9} {'RSS dlg':>9} {'mem/ls-1':>8}")
         for count in sizes:
             folder = make_folder(root, count)
             subprocess.run(["ls", "-1U", folder], stdout=subprocess.DEVNULL)  # warm the cache
-            ls_u, _ = median_run(lambda: run_plain(["ls", "-1U", folder]))
-            ls_sorted, ls_rss = median_run(lambda: run_plain(["ls", "-1", folder]))
-            dialog, dialog_rss, drawn = median_run(lambda: run_dialog(binary, folder, []))
-            with_keys, keys_rss, _ = median_run(lambda: run_dialog(binary, folder, keys))
-            print(f"{count:>9} {ls_u * 1000:>7.1f}ms {ls_sorted * 1000:>7.1f}ms {drawn * 1000:>7.1f}ms "
-                  f"{dialog * 1000:>7.1f}ms {with_keys * 1000:>7.1f}ms {drawn / ls_u:>9.2f} {dialog / ls_u:>8.2f} "
-                  f"{(with_keys - dialog) * 1000:>7.1f}ms "
-                  f"{ls_rss / 1024:>7.1f}MB {max(dialog_rss, keys_rss) / 1024:>7.1f}MB "
-                  f"{max(dialog_rss, keys_rss) / ls_rss:>8.2f}")
+            rounds = []
+            for _ in range(RUNS):
+                ls_u, _ = run_plain(["ls", "-1U", folder])
+                ls_sorted, ls_rss = run_plain(["ls", "-1", folder])
+                dialog, dialog_rss, drawn = run_dialog(binary, folder, [])
+                with_keys, keys_rss, _ = run_dialog(binary, folder, keys)
+                rounds.append(dict(ls_u=ls_u, ls=ls_sorted, drawn=drawn, esc=dialog, keys=with_keys,
+                                   ls_rss=ls_rss, rss=max(dialog_rss, keys_rss)))
+            column = lambda name: [r[name] for r in rounds]
+            ratio = lambda a, b: [r[a] / r[b] for r in rounds]
+            print(f"{count:,} entries")
+            print(f"  ls -1U {spread(column('ls_u'), 1000, 1)}   ls -1 {spread(column('ls'), 1000, 1)}")
+            print(f"  dialog drawn {spread(column('drawn'), 1000, 1)}   +Esc {spread(column('esc'), 1000, 1)}"
+                  f"   +keys {spread(column('keys'), 1000, 1)}")
+            print(f"  drawn / ls -1U {spread(ratio('drawn', 'ls_u'))}   Esc / ls -1U {spread(ratio('esc', 'ls_u'))}")
+            print(f"  keys cost {spread([r['keys'] - r['esc'] for r in rounds], 1000, 0)}")
+            print(f"  peak RSS: ls -1 {max(column('ls_rss')) / 1024:.1f} MB, dialog {max(column('rss')) / 1024:.1f} MB,"
+                  f" dialog / ls -1 {max(column('rss')) / max(column('ls_rss')):.2f}")
             shutil.rmtree(folder)
     finally:
         shutil.rmtree(root, ignore_errors=True)

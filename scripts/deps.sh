@@ -1,5 +1,29 @@
 # Installs the Debian packages named in "$@" that are not installed yet.
 # Sourced by the other scripts; needs root or sudo only when something is missing.
+
+# Runs apt-get, waiting up to five minutes for a lock that another package
+# install holds instead of failing at once.
+apt_get_waiting_for_lock() {
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  local deadline=$((SECONDS + 300)) log
+  log=$(mktemp)
+  while :; do
+    if DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 "$@" 2> "$log" >&2; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 0
+    fi
+    cat "$log" >&2
+    if ! grep -qiE 'could not get lock|unable to acquire|unable to lock' "$log" || [ $SECONDS -ge $deadline ]; then
+      rm -f "$log"
+      return 1
+    fi
+    echo "Waiting for another package install to finish..." >&2
+    sleep 5
+  done
+}
+
 install_packages() {
   local missing=()
   local package
@@ -8,10 +32,8 @@ install_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}" >&2
-  local as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq >&2 &&
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  apt_get_waiting_for_lock update -qq &&
+    apt_get_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What building and running wavepick on this host needs.

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, and runs every suite: unit and
-# terminal tests, again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzz targets for a bounded time, and the Windows builds under Wine.
-# Ends with one line of totals.
+# Installs what the tests need, builds, and runs every suite: the formatting
+# check; unit and terminal tests in a Release build, and again under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets for a
+# bounded time in a clang build; the Debian package installed and run; the
+# Windows builds under Wine. Warnings are errors in every build here.
+# Ends with one line of totals. Build folders are build-*/, apart from the
+# build/ that scripts/run.sh uses.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-install_packages "${HOST_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev tmux procps || exit 1
+install_packages "${HOST_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev ||
+  exit 1
 
 passed=0
 failed=0
 status=0
+
+count() {
+  if [ "$1" = pass ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    status=1
+    echo "FAILED: $2"
+  fi
+}
 
 # Runs a ctest command line and adds its summary to the totals.
 run_suite() {
@@ -21,9 +35,7 @@ run_suite() {
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   rm -f "$log"
   if [ -z "$summary" ]; then
-    echo "No test summary from: $*" >&2
-    failed=$((failed + 1))
-    status=1
+    count fail "no test summary from: $*"
     return
   fi
   local suite_failed total
@@ -37,33 +49,47 @@ run_suite() {
 build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j"$(nproc)"
+  cmake -S . -B "$dir" -DWAVEPICK_WERROR=ON "$@" && cmake --build "$dir" -j"$(nproc)"
 }
 
-build_failed() {
-  echo "$1 build failed"
-  failed=$((failed + 1))
-  status=1
-}
-
-if build build -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON; then
-  run_suite ctest --test-dir build --output-on-failure -j2
+# Formatting: the house style in .clang-format.
+if git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
+  count pass
 else
-  build_failed host
+  count fail "formatting (fix with: git ls-files '*.cpp' '*.h' | xargs clang-format -i)"
+fi
+
+# The Release build with tests: what the benchmark and users build.
+if build build-tests -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON; then
+  run_suite ctest --test-dir build-tests --output-on-failure -j2
+  # The Debian package from the same build, installed and run.
+  if (cd build-tests && rm -f ./*.deb && cpack -G DEB >/dev/null); then
+    bash tests/package/install_test.sh build-tests/wavepick_*.deb
+    case $? in
+      0) count pass ;;
+      77) ;;
+      *) count fail "Debian package" ;;
+    esac
+  else
+    count fail "cpack -G DEB"
+  fi
+else
+  count fail "Release build"
 fi
 
 if build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVEPICK_SANITIZE=ON; then
   run_suite ctest --test-dir build-sanitize --output-on-failure -j2
 else
-  build_failed sanitizer
+  count fail "sanitizer build"
 fi
 
-# Fuzzing: each target for a bounded time from its committed seeds.
+# clang, Release, with the fuzz targets: the unit tests, then each target
+# for a bounded time from its committed seeds.
 install_packages clang libclang-rt-14-dev || exit 1
-if CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DWAVEPICK_FUZZ=ON; then
-  run_suite ctest --test-dir build-fuzz --output-on-failure -L fuzz
+if CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=Release -DWAVEPICK_FUZZ=ON; then
+  run_suite ctest --test-dir build-fuzz --output-on-failure -L 'unit|fuzz'
 else
-  build_failed fuzzing
+  count fail "clang fuzzing build"
 fi
 
 # Windows: both targets must build; the 64-bit one is tested under Wine
@@ -74,10 +100,13 @@ if build build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake 
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine_run.sh"; then
   run_suite tests/windows/wine_session.sh ctest --test-dir build-win64 --output-on-failure
 else
-  build_failed "64-bit Windows"
+  count fail "64-bit Windows build"
 fi
-build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release ||
-  build_failed "32-bit Windows"
+if build build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release; then
+  count pass
+else
+  count fail "32-bit Windows build"
+fi
 
 echo "total: $passed passed, $failed failed"
 exit $status

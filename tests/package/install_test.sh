@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian package built by cpack with the system's package tool,
+# runs the installed wavepick once with no terminal (it must print
+# "canceled" and exit 0), checks the man page is in place, and removes it.
+#
+# Usage: install_test.sh PATH_TO_DEB     (needs root or sudo; exit 77: skipped)
+set -u
+deb=$(readlink -f "$1")
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo -n true 2>/dev/null || { echo "SKIP: installing a package needs root"; exit 77; }
+  as_root=(sudo -n)
+fi
+if dpkg-query -W -f='${Status}' wavepick 2>/dev/null | grep -q 'install ok installed'; then
+  echo "SKIP: a wavepick package is installed already; not replacing it"
+  exit 77
+fi
+
+fail() { echo "FAIL: $*"; remove; exit 1; }
+remove() { DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -qq wavepick >/dev/null 2>&1; }
+
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" ||
+  fail "apt-get could not install $deb"
+installed=$(dpkg -L wavepick | grep -x '.*/bin/wavepick') || fail "no bin/wavepick in the package"
+dpkg -L wavepick | grep -q '/man1/wavepick\.1' || fail "no man page in the package"
+
+out=$(mktemp)
+err=$(mktemp)
+# No controlling terminal: the dialog cannot run, and says so by "canceled".
+setsid timeout 20 "$installed" < /dev/null > "$out" 2> "$err"
+status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+printf 'canceled\n' | cmp -s - "$out" || fail "stdout: $(cat -A "$out")"
+[ ! -s "$err" ] || fail "stderr: $(cat "$err")"
+rm -f "$out" "$err"
+
+remove
+dpkg-query -W -f='${Status}' wavepick 2>/dev/null | grep -q 'install ok installed' && fail "still installed"
+echo "PASS: installed $(basename "$deb"), ran $installed, removed it"
