@@ -4,7 +4,7 @@
 #include "platform.h"
 
 // Explorer-style hook procedure. On WM_NOTIFY with CDN_FILEOK it judges the
-// confirmed path (lpOFN->lpstrFile, or pszFile when that holds no backslash)
+// confirmed path (lpOFN->lpstrFile, or pszFile when that holds no separator)
 // with ShouldRefuseFile, stores the verdict (1 refuse, 0 accept) in the hook
 // window's message-result slot and returns it. Every other message gets 0.
 UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,13 @@
 #include <windows.h>
 // Needs the types <windows.h> declares.
 #include <commdlg.h>
+
+// What separates a file's name from its folder in the paths the dialog
+// returns; the naming rule judges the text after the last one.
+constexpr char kPathSeparator = '\\';
 #else
 #include "posix_api.h"
+
+// On POSIX a backslash is an ordinary byte of a name.
+constexpr char kPathSeparator = '/';
 #endif

@@ -9,7 +9,7 @@ bool ShouldRefuseFile(const char* path, const char* fallbackName) {
   // Bytes are compared one at a time on purpose: in a double-byte code page a
   // trail byte 0x5C counts as a backslash, as it does for the platform's own
   // path parsing in the ANSI entry points.
-  const char* tail = path != nullptr ? std::strrchr(path, '\\') : nullptr;
+  const char* tail = path != nullptr ? std::strrchr(path, kPathSeparator) : nullptr;
   if (tail == nullptr) {
     if (fallbackName == nullptr) return true;
     tail = fallbackName;

@@ -40,9 +40,13 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
   return error;
 }
 
-PathKind ProbePath(const std::string& path) {
+PathKind ProbePath(const std::string& path, int* error) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return PathKind::kMissing;
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return PathKind::kMissing;
+    if (error != nullptr) *error = errno;
+    return PathKind::kInaccessible;
+  }
   return S_ISDIR(info.st_mode) ? PathKind::kFolder : PathKind::kOther;
 }
 

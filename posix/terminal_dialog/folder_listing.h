@@ -18,9 +18,15 @@ struct FolderEntry {
 // link is listed as a file).
 int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
 
-enum class PathKind { kMissing, kFolder, kOther };
+enum class PathKind {
+  kMissing,       // nothing there, or a dangling link
+  kFolder,        // a folder, or a link to one
+  kOther,         // a file of any other kind
+  kInaccessible,  // the system would not say (no search permission, a link loop...)
+};
 
-// What `path` names, following links.
-PathKind ProbePath(const std::string& path);
+// What `path` names, following links. For kInaccessible, `*error` (when
+// given) receives the errno that stat gave.
+PathKind ProbePath(const std::string& path, int* error = nullptr);
 
 }  // namespace terminal_dialog

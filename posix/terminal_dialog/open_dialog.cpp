@@ -144,25 +144,41 @@ class OpenDialog {
   }
 
   // Handles a confirmed name. Returns true when the dialog ends, with *result.
+  // Whatever keeps it open says why on the message line, the name quoted so
+  // that a trailing space shows.
   bool Confirm(DialogResult* result) {
     const std::string typed = model_.request();
     const Resolution resolution = ResolveConfirmedName(model_.folder(), typed, rules_, ProbePath);
     switch (resolution.verdict) {
-      case Verdict::kInvalidName:
-        model_.SetMessage("The file name is not valid: " + typed);
+      case Verdict::kInvalidPath:
+        model_.SetMessage("The path is not valid: it holds a control character: " +
+                          Quoted(resolution.path));
         return false;
-      case Verdict::kMissing: model_.SetMessage("File does not exist: " + typed); return false;
+      case Verdict::kMissing:
+        model_.SetMessage("File does not exist: " + Quoted(typed));
+        return false;
+      case Verdict::kInaccessible:
+        model_.SetMessage("Cannot open " + Quoted(typed) + ": " + std::strerror(resolution.error));
+        return false;
       case Verdict::kOpenFolder: OpenFolder(resolution.path); return false;
       case Verdict::kConfirm: break;
     }
 
     switch (exchange_.OfferPath(resolution.path)) {
       case Offer::kAccepted: *result = {DialogEnd::kAccepted, 0}; return true;
-      case Offer::kRefused: return false;
-      case Offer::kTooLong: *result = {DialogEnd::kFailed, FNERR_BUFFERTOOSMALL}; return true;
+      case Offer::kRefused:
+        model_.SetMessage("This name was not accepted: " + Quoted(LastComponent(resolution.path)));
+        return false;
+      case Offer::kTooLong:
+        // The user did choose a file; ending with nothing would hide why.
+        model_.SetMessage("The path is too long: " + std::to_string(resolution.path.size()) +
+                          " bytes; at most " + std::to_string(request_->nMaxFile - 1) + ".");
+        return false;
     }
     return false;
   }
+
+  static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
   OPENFILENAMEA* request_;
   TerminalSession* session_;

@@ -1,7 +1,6 @@
 // The request record and hook side of the terminal Open dialog.
 #include "request_exchange.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,14 +19,7 @@ void RequestExchange::InitDialog() {
 void RequestExchange::Notify(UINT code) { Send(code, nullptr); }
 
 Offer RequestExchange::OfferPath(const std::string& path) {
-  if (path.size() + 1 > request_->nMaxFile) {
-    if (request_->nMaxFile >= 2) {
-      const std::size_t needed = std::min<std::size_t>(path.size() + 1, 0xFFFF);
-      request_->lpstrFile[0] = static_cast<char>(needed & 0xFF);
-      request_->lpstrFile[1] = static_cast<char>(needed >> 8);
-    }
-    return Offer::kTooLong;
-  }
+  if (path.size() + 1 > request_->nMaxFile) return Offer::kTooLong;
   std::memcpy(request_->lpstrFile, path.c_str(), path.size() + 1);
   const std::size_t name_offset = path.rfind('/') + 1;
   const std::size_t dot = path.rfind('.');

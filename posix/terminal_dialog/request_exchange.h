@@ -13,7 +13,7 @@ namespace terminal_dialog {
 enum class Offer {
   kAccepted,  // lpstrFile and the other result fields now describe the path
   kRefused,   // the hook refused the name: the dialog stays open
-  kTooLong,   // the path does not fit nMaxFile: only the size bytes were written
+  kTooLong,   // the path does not fit nMaxFile: nothing was written, the hook not asked
 };
 
 class RequestExchange {
@@ -30,9 +30,9 @@ class RequestExchange {
   // Offers a confirmed full path. When it fits, writes it to lpstrFile with
   // nFileOffset and nFileExtension, asks the hook with CDN_FILEOK, and, once
   // accepted, fills lpstrFileTitle when that is given and large enough.
-  // When it does not fit, writes the size needed into lpstrFile's first two
-  // bytes (as the platform does for FNERR_BUFFERTOOSMALL) and nothing else.
-  // Never writes past nMaxFile.
+  // A path that does not fit is not offered at all: the dialog stays open
+  // and says so, where the platform would end with FNERR_BUFFERTOOSMALL and
+  // leave the user wondering. Never writes past nMaxFile.
   Offer OfferPath(const std::string& path);
 
  private:

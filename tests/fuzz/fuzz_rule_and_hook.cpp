@@ -27,7 +27,7 @@ std::size_t LastIndex(const std::string& text, char byte) {
 
 bool ReferenceRefuses(const std::string* path, const std::string* fallback) {
   std::string tail;
-  const std::size_t slash = path != nullptr ? LastIndex(*path, '\\') : std::string::npos;
+  const std::size_t slash = path != nullptr ? LastIndex(*path, kPathSeparator) : std::string::npos;
   if (slash != std::string::npos) {
     tail = path->substr(slash);
   } else if (fallback != nullptr) {

@@ -324,8 +324,8 @@ make_long_folder() {
   touch "$dir/$FIT_NAME" "$dir/$OVER_NAME"
 }
 
-# The buffer holds 259 bytes and a NUL: the longest path is taken whole, one
-# byte more cannot be delivered.
+# The buffer holds 259 bytes and a NUL: one byte more cannot be delivered,
+# and the dialog says so and stays open; the longest path is taken whole.
 case_path_length() {
   make_long_folder
   [ $(( ${#LONG_DIR} + 1 + ${#FIT_NAME} )) = 259 ] || fail "fixture path is not 259 bytes"
@@ -333,11 +333,9 @@ case_path_length() {
   wait_screen "Open wave file"
   type_text "$OVER_NAME"
   keys Enter
-  wait_exit
-  expect_output "canceled"
-  reset_pane
-  START_DIR=$LONG_DIR start
-  wait_screen "Open wave file"
+  wait_screen "The path is too long: 260 bytes; at most 259."
+  still_running
+  keys C-u
   type_text "$FIT_NAME"
   keys Enter
   wait_exit
@@ -505,6 +503,35 @@ case_hostile_names() {
   keys Enter
   wait_exit
   expect_output "filename: '$FIX/fifo.wav'"
+}
+
+# What a folder's name holds must never break the result line or hide a
+# missing extension. Each row: a folder (made with printf escapes), a name
+# typed in it, and the message the dialog must show while staying open.
+case_path_checks() {
+  local row folder name message
+  while IFS='|' read -r folder name message; do
+    folder=$(printf "$folder")
+    mkdir -p "$FIX/$folder"
+    touch "$FIX/$folder/a.wav" "$FIX/$folder/noext"
+    reset_pane
+    START_DIR="$FIX/$folder" start
+    wait_screen "Open wave file"
+    type_text "$name"
+    keys Enter
+    wait_screen "$message"
+    still_running
+    keys Escape
+    wait_exit
+    expect_output "canceled"
+  done <<'ROWS'
+nl\ndir|a.wav|The path is not valid: it holds a control character
+e\033[2Jd|a.wav|The path is not valid: it holds a control character
+cr\rdir|a.wav|The path is not valid: it holds a control character
+a\\b.c|noext|This name was not accepted: 'noext'
+plain|noext|This name was not accepted: 'noext'
+plain|Shortcut.lnk |File does not exist: 'Shortcut.lnk '
+ROWS
 }
 
 case_folder_removed_while_shown() {

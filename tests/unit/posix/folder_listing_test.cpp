@@ -54,7 +54,10 @@ TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
   EXPECT_EQ(terminal_dialog::ProbePath(Path("link-to-folder")), terminal_dialog::PathKind::kFolder);
   EXPECT_EQ(terminal_dialog::ProbePath(Path("chord.wav")), terminal_dialog::PathKind::kOther);
   EXPECT_EQ(terminal_dialog::ProbePath(Path("dangling.wav")), terminal_dialog::PathKind::kMissing);
-  EXPECT_EQ(terminal_dialog::ProbePath(Path("loop.wav")), terminal_dialog::PathKind::kMissing);
+  int error = 0;
+  EXPECT_EQ(terminal_dialog::ProbePath(Path("loop.wav"), &error),
+            terminal_dialog::PathKind::kInaccessible);
+  EXPECT_EQ(error, ELOOP);
 }
 
 TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {

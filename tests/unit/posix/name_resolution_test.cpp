@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -12,13 +13,23 @@ using terminal_dialog::Verdict;
 
 TEST(NameResolutionTest, Table) {
   const std::map<std::string, PathKind> files = {
-      {"/m", PathKind::kFolder},          {"/m/sub", PathKind::kFolder},
-      {"/m/chord.wav", PathKind::kOther}, {"/m/chimes", PathKind::kOther},
-      {"/m/both", PathKind::kOther},      {"/m/both.wav", PathKind::kOther},
+      {"/m", PathKind::kFolder},
+      {"/m/sub", PathKind::kFolder},
+      {"/m/chord.wav", PathKind::kOther},
+      {"/m/chimes", PathKind::kOther},
+      {"/m/both", PathKind::kOther},
+      {"/m/both.wav", PathKind::kOther},
       {"/h/a.wav", PathKind::kOther},
+      {"/m/nl\ndir", PathKind::kFolder},
+      {"/m/nl\ndir/a.wav", PathKind::kOther},
+      {"/m/e\x1b[2Jd/a.wav", PathKind::kOther},
+      {"/m/locked/a.wav", PathKind::kInaccessible},
   };
-  const terminal_dialog::PathProbe probe = [&](const std::string& path) {
+  const terminal_dialog::PathProbe probe = [&](const std::string& path, int* error) {
     auto it = files.find(path);
+    if (it != files.end() && it->second == PathKind::kInaccessible && error != nullptr) {
+      *error = EACCES;
+    }
     return it == files.end() ? PathKind::kMissing : it->second;
   };
   terminal_dialog::ConfirmRules rules;
@@ -30,23 +41,30 @@ TEST(NameResolutionTest, Table) {
     const char* typed;
     Verdict verdict;
     const char* path;
+    int error;
   } cases[] = {
-      {"chord.wav", Verdict::kConfirm, "/m/chord.wav"},
-      {"chord", Verdict::kConfirm, "/m/chord.wav"},  // default extension added
-      {"chimes", Verdict::kConfirm, "/m/chimes"},    // no twin: stays as typed
-      {"both", Verdict::kConfirm, "/m/both.wav"},    // the twin wins
-      {"sub", Verdict::kOpenFolder, "/m/sub"},
-      {"sub/../chord.wav", Verdict::kConfirm, "/m/chord.wav"},
-      {"/m/./sub/", Verdict::kOpenFolder, "/m/sub"},
-      {"~/a.wav", Verdict::kConfirm, "/h/a.wav"},
-      {"nothere.wav", Verdict::kMissing, "/m/nothere.wav"},
-      {"nothere", Verdict::kMissing, "/m/nothere"},
-      {"line\nbreak.wav", Verdict::kInvalidName, ""},
+      {"chord.wav", Verdict::kConfirm, "/m/chord.wav", 0},
+      {"chord", Verdict::kConfirm, "/m/chord.wav", 0},  // default extension added
+      {"chimes", Verdict::kConfirm, "/m/chimes", 0},    // no twin: stays as typed
+      {"both", Verdict::kConfirm, "/m/both.wav", 0},    // the twin wins
+      {"sub", Verdict::kOpenFolder, "/m/sub", 0},
+      {"sub/../chord.wav", Verdict::kConfirm, "/m/chord.wav", 0},
+      {"/m/./sub/", Verdict::kOpenFolder, "/m/sub", 0},
+      {"~/a.wav", Verdict::kConfirm, "/h/a.wav", 0},
+      {"nothere.wav", Verdict::kMissing, "/m/nothere.wav", 0},
+      {"nothere", Verdict::kMissing, "/m/nothere", 0},
+      {"line\nbreak.wav", Verdict::kInvalidPath, "/m/line\nbreak.wav", 0},
+      // A folder's control byte breaks the line as surely as the name's.
+      {"nl\ndir/a.wav", Verdict::kInvalidPath, "/m/nl\ndir/a.wav", 0},
+      {"e\x1b[2Jd/a.wav", Verdict::kInvalidPath, "/m/e\x1b[2Jd/a.wav", 0},
+      {"nl\ndir", Verdict::kOpenFolder, "/m/nl\ndir", 0},  // entering it is fine
+      {"locked/a.wav", Verdict::kInaccessible, "/m/locked/a.wav", EACCES},
   };
   for (const auto& c : cases) {
     const auto resolution = terminal_dialog::ResolveConfirmedName("/m", c.typed, rules, probe);
     EXPECT_EQ(resolution.verdict, c.verdict) << c.typed;
     EXPECT_EQ(resolution.path, c.path) << c.typed;
+    EXPECT_EQ(resolution.error, c.error) << c.typed;
   }
 
   rules.must_exist = false;

@@ -66,8 +66,7 @@ TEST(RequestExchangeTest, OfferTable) {
       {"returned 0, slot set: accepted", 260, 0, 1, Offer::kAccepted, path, 3, 9, "chord.wav"},
       {"returned 1, empty slot: accepted", 260, 1, 0, Offer::kAccepted, path, 3, 9, "chord.wav"},
       {"exactly fits with its NUL", 13, 1, 1, Offer::kRefused, path, 3, 9, "#"},
-      {"one byte short: size needed in two bytes", 12, 0, 0, Offer::kTooLong,
-       std::string("\x0d\x00", 2), 0, 0, "#"},
+      {"one byte short: nothing written", 12, 0, 0, Offer::kTooLong, "#", 0, 0, "#"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "hook_window.h"
 
 namespace {
+
+// A path with '|' standing for the host's separator, as writable bytes.
+std::vector<char> Native(const char* path) {
+  std::vector<char> bytes(path, path + std::strlen(path) + 1);
+  std::replace(bytes.begin(), bytes.end(), '|', kPathSeparator);
+  return bytes;
+}
 
 class FileOkHookTest : public ::testing::Test {
  protected:
@@ -25,20 +36,20 @@ class FileOkHookTest : public ::testing::Test {
 };
 
 TEST_F(FileOkHookTest, RefusalIsReturnedAndStoredInTheSlot) {
-  char path[] = "C:\\Media\\Shortcut.lnk";
-  EXPECT_EQ(Confirm(path, nullptr), 1u);
+  std::vector<char> path = Native("C:|Media|Shortcut.lnk");
+  EXPECT_EQ(Confirm(path.data(), nullptr), 1u);
   EXPECT_EQ(Slot(), 1);
 }
 
 TEST_F(FileOkHookTest, AcceptanceClearsTheSlot) {
   SetWindowLongPtrA(window_.handle(), DWLP_MSGRESULT, 7);
-  char path[] = "C:\\Media\\chord.wav";
-  EXPECT_EQ(Confirm(path, nullptr), 0u);
+  std::vector<char> path = Native("C:|Media|chord.wav");
+  EXPECT_EQ(Confirm(path.data(), nullptr), 0u);
   EXPECT_EQ(Slot(), 0);
 }
 
-TEST_F(FileOkHookTest, PathWithoutBackslashIsJudgedByTheFileName) {
-  char path[] = "/home/me/Shortcut.lnk";
+TEST_F(FileOkHookTest, PathWithoutSeparatorIsJudgedByTheFileName) {
+  char path[] = "Shortcut";
   char name[] = "Shortcut.lnk";
   EXPECT_EQ(Confirm(path, name), 1u);
   char good[] = "chord.wav";
@@ -46,9 +57,9 @@ TEST_F(FileOkHookTest, PathWithoutBackslashIsJudgedByTheFileName) {
 }
 
 TEST_F(FileOkHookTest, IgnoresOtherMessagesAndNotifications) {
-  char path[] = "C:\\Media\\Shortcut.lnk";
+  std::vector<char> path = Native("C:|Media|Shortcut.lnk");
   OPENFILENAMEA request{};
-  request.lpstrFile = path;
+  request.lpstrFile = path.data();
   OFNOTIFYA notify{};
   notify.lpOFN = &request;
   const LPARAM record = reinterpret_cast<LPARAM>(&notify);
