@@ -166,6 +166,17 @@ void DialogModel::EditName(const KeyEvent& event) {
       name_.erase(0, cursor_);
       cursor_ = 0;
       break;
+    case Key::kDeleteWord: {
+      // Back over separators, then over the word: "Other/deep.wav" loses
+      // "deep.wav", then "Other/".
+      const auto separator = [](char c) { return c == ' ' || c == '/'; };
+      std::size_t start = cursor_;
+      while (start > 0 && separator(name_[start - 1])) --start;
+      while (start > 0 && !separator(name_[start - 1])) --start;
+      name_.erase(start, cursor_ - start);
+      cursor_ = start;
+      break;
+    }
     default: return;
   }
   list_focus_ = false;

@@ -6,7 +6,7 @@
 namespace terminal_dialog {
 
 enum class Key {
-  kText,  // `text` holds the typed character's bytes
+  kText,  // `text` holds the typed character's bytes, or a whole paste
   kUp,
   kDown,
   kPageUp,
@@ -20,6 +20,7 @@ enum class Key {
   kEnter,
   kEscape,
   kKillLine,       // Ctrl-U: delete the name up to the cursor
+  kDeleteWord,     // Ctrl-W, Alt-Backspace: delete the word before the cursor
   kToggleHidden,   // Ctrl-T: show or hide dot entries
   kTogglePreview,  // Ctrl-P: show or hide the preview pane
 };

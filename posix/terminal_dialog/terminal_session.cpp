@@ -13,12 +13,23 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <string>
+
+#include "escape_sequences.h"
 
 namespace terminal_dialog {
 namespace {
 
 constexpr int kPollMilliseconds = 100;
 constexpr int kEscapeDelayMilliseconds = 50;
+// The rest of a sequence arrives with its Esc; a paste may come in chunks.
+constexpr int kSequenceWaitMilliseconds = 30;
+constexpr int kPasteWaitMilliseconds = 1000;
+constexpr std::size_t kMaxSequence = 4096;
+constexpr std::size_t kMaxPaste = 4096;
+
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
 
 // Signals that end the process once the terminal is restored, then the two
 // the dialog handles itself. Order matches saved_actions_.
@@ -89,6 +100,7 @@ bool MapCharacter(wint_t wc, KeyEvent* event) {
     case 8:
     case 127: event->key = Key::kBackspace; return true;
     case 21: event->key = Key::kKillLine; return true;
+    case 23: event->key = Key::kDeleteWord; return true;
     case 20: event->key = Key::kToggleHidden; return true;
     case 16: event->key = Key::kTogglePreview; return true;
     default: break;
@@ -152,7 +164,15 @@ bool TerminalSession::Open() {
   set_escdelay(kEscapeDelayMilliseconds);
   timeout(kPollMilliseconds);
   curs_set(1);
+  SetBracketedPaste(true);
   return true;
+}
+
+void TerminalSession::SetBracketedPaste(bool on) {
+  if (stream_ == nullptr || bracketed_paste_ == on) return;
+  std::fputs(on ? kBracketedPasteOn : kBracketedPasteOff, stream_);
+  std::fflush(stream_);
+  bracketed_paste_ = on;
 }
 
 void TerminalSession::Close() {
@@ -162,6 +182,9 @@ void TerminalSession::Close() {
     delscreen(screen_);
     screen_ = nullptr;
   }
+  // After leaving the alternate screen: some terminals (tmux) restore the
+  // modes they saved on entering it, which would turn the paste mode back on.
+  SetBracketedPaste(false);
   if (g_open_session == this) g_open_session = nullptr;
   RestoreSignalHandlers();
   if (stream_ != nullptr) {
@@ -201,6 +224,7 @@ void TerminalSession::RestoreSignalHandlers() {
 void TerminalSession::SuspendForStop() {
   g_stop_requested = 0;
   endwin();  // the shell gets its terminal back while we are stopped
+  SetBracketedPaste(false);
   struct sigaction stop_default {};
   stop_default.sa_handler = SIG_DFL;
   sigemptyset(&stop_default.sa_mask);
@@ -209,6 +233,7 @@ void TerminalSession::SuspendForStop() {
   raise(SIGTSTP);  // returns once continued
   sigaction(SIGTSTP, &ours, nullptr);
   g_resized = 1;  // the size may have changed while stopped
+  SetBracketedPaste(true);
 }
 
 Input TerminalSession::ReadKey(KeyEvent* event) {
@@ -240,7 +265,84 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
     event->key = MapFunctionKey(wc);
     return event->key == Key::kText ? Input::kIdle : Input::kKey;
   }
+  if (wc == 0x1B) return ReadEscapeSequence(event);
   return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
+}
+
+int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
+  timeout(milliseconds);
+  const int kind = get_wch(wc);
+  timeout(kPollMilliseconds);
+  return kind;
+}
+
+// The terminal library has already waited for the sequences it knows; what
+// reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
+// cancels: anything else is read whole and either used or dropped.
+Input TerminalSession::ReadEscapeSequence(KeyEvent* event) {
+  std::wstring after;
+  while (after.size() < kMaxSequence) {
+    wint_t wc = 0;
+    const int kind = ReadWithin(kSequenceWaitMilliseconds, &wc);
+    if (kind == ERR) {
+      if (after.find_first_not_of(L'\x1b') != std::wstring::npos) return Input::kIdle;
+      event->key = Key::kEscape;  // Esc alone, or pressed twice
+      return Input::kKey;
+    }
+    if (kind == KEY_CODE_YES) {
+      // Alt with a function key; the library decodes Backspace itself.
+      if (wc != KEY_BACKSPACE || !after.empty()) return Input::kIdle;
+      event->key = Key::kDeleteWord;
+      return Input::kKey;
+    }
+    after += static_cast<wchar_t>(wc);
+    Key key = Key::kText;
+    switch (DecodeAfterEscape(after, &key)) {
+      case Sequence::kIncomplete: continue;
+      case Sequence::kIgnored: return Input::kIdle;
+      case Sequence::kKey: event->key = key; return Input::kKey;
+      case Sequence::kPasteStart: return ReadPaste(event);
+    }
+  }
+  return Input::kIdle;
+}
+
+// A paste is text for the name field, however it was laid out: control
+// characters are dropped, so a pasted line feed never confirms anything.
+Input TerminalSession::ReadPaste(KeyEvent* event) {
+  std::wstring text;
+  std::wstring closing;  // what followed an Esc inside the paste
+  bool in_escape = false;
+  for (;;) {
+    wint_t wc = 0;
+    const int kind = ReadWithin(kPasteWaitMilliseconds, &wc);
+    if (kind == ERR) break;  // the end never came: keep what did
+    if (kind == KEY_CODE_YES) continue;
+    if (in_escape) {
+      closing += static_cast<wchar_t>(wc);
+      if (closing == kPasteEnd) break;
+      if (std::wstring(kPasteEnd).compare(0, closing.size(), closing) == 0) continue;
+      in_escape = false;
+      for (wchar_t c : closing) AppendPasted(c, &text);
+      continue;
+    }
+    if (wc == 0x1B) {
+      in_escape = true;
+      closing.clear();
+      continue;
+    }
+    if (text.size() < kMaxPaste) AppendPasted(static_cast<wchar_t>(wc), &text);
+  }
+  event->text.clear();
+  std::mbstate_t state{};
+  for (wchar_t wc : text) {
+    char bytes[MB_LEN_MAX];
+    const std::size_t length = std::wcrtomb(bytes, wc, &state);
+    if (length != static_cast<std::size_t>(-1)) event->text.append(bytes, length);
+  }
+  if (event->text.empty()) return Input::kIdle;
+  event->key = Key::kText;
+  return Input::kKey;
 }
 
 int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }

@@ -9,12 +9,18 @@
 //    told apart from them within 50 ms;
 //  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
 //    screen before the dialog comes back after it;
-//  - cursor addressing (cup) is required: a terminal without it is refused.
+//  - cursor addressing (cup) is required: a terminal without it is refused;
+//  - bracketed paste (CSI ? 2004 h, off with l) while the dialog runs, so a
+//    paste arrives between CSI 200 ~ and CSI 201 ~ as text, never as keys;
+//  - sequences the library does not decode are read whole after their Esc
+//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped:
+//    only an Esc with nothing after it cancels.
 #pragma once
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "keys.h"
@@ -62,6 +68,10 @@ class TerminalSession {
   void InstallSignalHandlers();
   void RestoreSignalHandlers();
   void SuspendForStop();
+  void SetBracketedPaste(bool on);
+  int ReadWithin(int milliseconds, wint_t* wc);
+  Input ReadEscapeSequence(KeyEvent* event);
+  Input ReadPaste(KeyEvent* event);
 
   int fd_ = -1;
   std::FILE* stream_ = nullptr;
@@ -69,6 +79,7 @@ class TerminalSession {
   std::string saved_locale_;
   bool locale_changed_ = false;
   bool handlers_installed_ = false;
+  bool bracketed_paste_ = false;
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
 };

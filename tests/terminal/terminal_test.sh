@@ -62,7 +62,7 @@ wait_exit() {
 # Ends this case's pane, so that the case can start the program again.
 reset_pane() {
   "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
-  rm -f "$WORK/rc" "$WORK/stty.after"
+  rm -f "$WORK/rc" "$WORK/stty.after" "$WORK/tty.raw"
 }
 
 # The program was ended by a signal: the shell's status 128+N, nothing on
@@ -133,6 +133,8 @@ PANE
   "${TMUX_CMD[@]}" new-session -d -s t -x "${WIDTH:-80}" -y "${HEIGHT:-24}" \
     -e LC_ALL=C.UTF-8 -e TERM=xterm-256color -e START_DIR="${START_DIR:-$FIX}" -e SystemRoot=/nonexistent \
     sh "$WORK/pane.sh" || fail "tmux did not start"
+  # What the program writes to the terminal, for checks of its modes.
+  "${TMUX_CMD[@]}" pipe-pane -t t -o "cat >> '$WORK/tty.raw'"
 }
 
 # The program started in this test's own pane (tests may run side by side):
@@ -277,6 +279,7 @@ case_signals_restore_terminal() {
     wait_screen "Open wave file"
     if [ "$how" = key ]; then keys "$key"; else kill -"$signal" "$(program_pid)"; fi
     expect_signal_death "$status"
+    expect_paste_mode_off
   done
 }
 
@@ -503,6 +506,53 @@ case_hostile_names() {
   keys Enter
   wait_exit
   expect_output "filename: '$FIX/fifo.wav'"
+}
+
+# Only a lone Esc cancels: Alt with a letter, unknown function keys and
+# other sequences are read whole and dropped, Alt-Backspace deletes a word,
+# and a paste is text for the name field, line feed and all dropped.
+case_keys_and_pastes() {
+  start
+  wait_screen "Open wave file"
+  type_text "cho"
+  keys M-o M-n
+  wait_screen "File name:     cho"
+  for sequence in $'\e[25~' $'\e[57427u' $'\e]2;x\a' $'\eOP'; do
+    "${TMUX_CMD[@]}" send-keys -t t -l "$sequence"
+  done
+  type_text " tail"
+  wait_screen "File name:     cho tail"
+  keys M-BSpace
+  type_text "#"
+  wait_screen "File name:     cho #"
+  still_running
+  keys C-w C-w
+  type_text "x"
+  wait_screen "File name:     x"
+  # End as the Linux console and tmux send it: the list goes to its end.
+  "${TMUX_CMD[@]}" send-keys -t t -l $'\e[4~'
+  wait_screen "File name:     take10.wav"
+  keys C-u
+  "${TMUX_CMD[@]}" set-buffer -b p "$(printf 'cho\nrd.\twav')"
+  "${TMUX_CMD[@]}" paste-buffer -p -d -b p -t t
+  wait_screen "File name:     chord.wav"
+  still_running
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+  expect_paste_mode_off
+}
+
+# The last bracketed-paste switch the program wrote turned it off.
+# (The pane's output reaches the file a little later: poll.)
+expect_paste_mode_off() {
+  local last deadline=$((SECONDS + 5))
+  while :; do
+    last=$(grep -ao $'\e\[?2004[hl]' "$WORK/tty.raw" 2>/dev/null | tail -n 1)
+    [ "$last" = $'\e[?2004l' ] && return 0
+    [ $SECONDS -lt $deadline ] || fail "bracketed paste left on (last switch: ${last:-none})"
+    sleep 0.1
+  done
 }
 
 # What a folder's name holds must never break the result line or hide a

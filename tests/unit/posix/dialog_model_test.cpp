@@ -103,6 +103,27 @@ TEST_F(DialogModelTest, EditsTheNameByCharacter) {
   EXPECT_EQ(model_.name(), "take10.wav");
 }
 
+TEST_F(DialogModelTest, DeleteWordTakesTheWordBeforeTheCursor) {
+  struct {
+    const char* name;
+    const char* after_one;
+    const char* after_two;
+  } cases[] = {
+      {"Other/deep.wav", "Other/", ""},
+      {"my take 2.wav", "my take ", "my "},
+      {"a/b/  ", "a/", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    model_.SetName(c.name);
+    Feed(Key::kDeleteWord);
+    EXPECT_EQ(model_.name(), c.after_one) << c.name;
+    Feed(Key::kDeleteWord);
+    EXPECT_EQ(model_.name(), c.after_two) << c.name;
+    EXPECT_EQ(model_.cursor(), model_.name().size()) << c.name;
+  }
+}
+
 TEST_F(DialogModelTest, TypingJumpsToTheFirstEntryStartingWithTheName) {
   model_.Feed(Type("T"));
   EXPECT_EQ(model_.visible(model_.selected()).name, "take2.wav");
