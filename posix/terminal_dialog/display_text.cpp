@@ -1,6 +1,7 @@
 // Escaping of names for display.
 #include "display_text.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 
@@ -12,6 +13,28 @@ void AppendByteEscape(std::wstring& out, unsigned char byte) {
   out += L"\\x";
   out += kHex[byte >> 4];
   out += kHex[byte & 0xF];
+}
+
+// Unicode's format characters (general category Cf): bidi controls and
+// isolates, zero-width characters, joiners, tags and the like. They change
+// how other text looks, or look like nothing at all, so that two different
+// names could look the same; they are shown escaped.
+bool IsFormatCharacter(wchar_t wc) {
+  static const struct {
+    std::uint32_t first, last;
+  } kRanges[] = {
+      {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+      {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+      {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+      {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+      {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  const std::uint32_t code = static_cast<std::uint32_t>(wc);
+  for (const auto& range : kRanges) {
+    if (code >= range.first && code <= range.last) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,7 +57,7 @@ std::wstring DisplayText(const std::string& bytes) {
     const int width = ::wcwidth(wc);
     // Combining marks (width 0) are shown only on top of a shown character,
     // so that a name cannot start by decorating the text before it.
-    const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) &&
+    const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) && !IsFormatCharacter(wc) &&
                        (width > 0 || (width == 0 && after_printable));
     if (wc == L'\\') {
       out += L"\\\\";

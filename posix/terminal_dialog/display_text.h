@@ -7,7 +7,8 @@ namespace terminal_dialog {
 
 // Decodes `bytes` in the current LC_CTYPE locale into characters that are all
 // printable. A byte that is not part of a printable character (control bytes,
-// C1 controls, invalid sequences, escape sequences) becomes "\xNN", and a
+// C1 controls, invalid sequences, escape sequences, and Unicode's format
+// characters: bidi controls, zero-width characters) becomes "\xNN", and a
 // backslash becomes "\\", so that the shown text maps back to one byte string.
 std::wstring DisplayText(const std::string& bytes);
 

@@ -47,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::wstring shown = terminal_dialog::DisplayText(bytes);
   for (wchar_t wc : shown) {
     if (wc < 0x20 || wc == 0x7F || (wc >= 0x80 && wc < 0xA0)) std::abort();
+    // No format character (bidi controls, zero-width and invisible ones).
+    if (wc == 0xAD || (wc >= 0x200B && wc <= 0x200F) || (wc >= 0x202A && wc <= 0x202E) ||
+        (wc >= 0x2060 && wc <= 0x206F) || wc == 0xFEFF || (wc >= 0xFFF9 && wc <= 0xFFFB) ||
+        (wc >= 0xE0000 && wc <= 0xE007F) || wc == 0x061C || wc == 0x180E) {
+      std::abort();
+    }
   }
   if (Unescape(shown) != bytes) std::abort();
   terminal_dialog::FitToWidth(shown, static_cast<int>(size % 40));

@@ -478,7 +478,8 @@ case_hostile_names() {
   local long
   long=$(printf 'n%.0s' $(seq 251)).wav
   touch "$FIX/$long" "$FIX/bad"$'\xff\xc3'".wav" "$FIX/osc"$'\e]2;owned\a'".wav" \
-    "$FIX/c1"$'\xc2\x9b'"31m.wav" "$FIX/line"$'\n'"feed.wav" "$FIX/car"$'\r'"ret.wav"
+    "$FIX/c1"$'\xc2\x9b'"31m.wav" "$FIX/line"$'\n'"feed.wav" "$FIX/car"$'\r'"ret.wav" \
+    "$FIX/x"$'\xe2\x80\xae'"gnp.wav" "$FIX/a"$'\xe2\x80\x8b'"zero.wav"
   mkfifo "$FIX/fifo.wav"
   ln -s loop.wav "$FIX/loop.wav"
   ln -s nowhere "$FIX/dangling.wav"
@@ -491,6 +492,8 @@ case_hostile_names() {
   wait_screen 'c1\xc2\x9b31m.wav'
   wait_screen 'line\x0afeed.wav'
   wait_screen 'car\x0dret.wav'
+  wait_screen 'x\xe2\x80\xaegnp.wav'  # not "xvaw.png"
+  wait_screen 'a\xe2\x80\x8bzero.wav'
   wait_screen "fifo.wav"
   wait_screen "nnnnnnnnnn"
   [ "$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_title}')" = "$title_before" ] || fail "a name changed the pane title"

@@ -53,6 +53,15 @@ TEST_F(DisplayTextTest, EscapesWhatIsNotPrintable) {
       {"bad\xFF\xC3", L"bad\\xff\\xc3"},
       {"back\\slash", L"back\\\\slash"},
       {"\xCC\x81x", L"\\xcc\\x81x"},  // a combining mark with nothing under it
+      // Format characters: a right-to-left override that would show
+      // "x\u202Egnp.wav" as "xvaw.png", a zero-width space, a BOM, a tag.
+      {"x\xE2\x80\xAEgnp.wav", L"x\\xe2\\x80\\xaegnp.wav"},
+      {"a\xE2\x80\x8Bzero.wav", L"a\\xe2\\x80\\x8bzero.wav"},
+      {"\xEF\xBB\xBF"
+       "bom",
+       L"\\xef\\xbb\\xbfbom"},
+      {"t\xF3\xA0\x80\x81", L"t\\xf3\\xa0\\x80\\x81"},
+      {"soft\xC2\xADhyphen", L"soft\\xc2\\xadhyphen"},
   };
   for (const auto& c : cases) EXPECT_EQ(terminal_dialog::DisplayText(c.bytes), c.shown);
 }
