@@ -108,7 +108,7 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     PutAscii(top + 1, left, "Reading...", columns);
     return;
   }
-  PutAscii(top + 1, left, found->is_regular ? found->wave : "not a regular file", columns);
+  PutAscii(top + 1, left, found->problem.empty() ? found->wave : found->problem, columns);
   if (found->found)
     PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);
@@ -150,8 +150,7 @@ void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
   }
   if (show_wave && !entry.is_folder) {
     std::string info = "...";
-    if (found)
-      info = found->is_regular ? found->wave : (found->found ? "not a regular file" : "unreadable");
+    if (found) info = found->problem.empty() ? found->wave : found->problem;
     PutAscii(y, x, info, kWaveColumns);
   }
   attroff(A_REVERSE);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "wave_format.h"
 
@@ -20,25 +21,50 @@ int OpenRegularFile(const std::string& path, struct stat* info) {
   if (fd < 0) return -1;
   if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
     close(fd);
+    errno = EINVAL;  // swapped for something else since the stat
     return -1;
   }
   return fd;
+}
+
+// "Permission denied" reads as "cannot read: permission denied".
+std::string LowerFirst(std::string text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
 }
 
 }  // namespace
 
 FileDetails LoadFileDetails(const std::string& path, bool with_envelope) {
   FileDetails details;
+  details.has_envelope = with_envelope;  // a failure below is the final answer too
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return details;
+  if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    struct stat link;
+    if (error == ENOENT && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      details.problem = "broken link";
+    } else {
+      details.problem = "cannot read: " + LowerFirst(std::strerror(error));
+    }
+    return details;
+  }
   details.found = true;
   details.size = static_cast<std::uint64_t>(info.st_size);
   details.modified = info.st_mtime;
   details.is_regular = S_ISREG(info.st_mode);
-  if (!details.is_regular) return details;
+  if (!details.is_regular) {
+    details.problem = "not a regular file";
+    return details;
+  }
 
   const int fd = OpenRegularFile(path, &info);
-  if (fd < 0) return details;
+  if (fd < 0) {
+    details.problem = "cannot read: " + LowerFirst(std::strerror(errno));
+    return details;
+  }
   const std::uint64_t file_size = static_cast<std::uint64_t>(info.st_size);
   const ByteReader read = [fd](std::uint64_t offset, void* buffer,
                                std::size_t size) -> std::size_t {

@@ -370,6 +370,40 @@ case_details_and_preview() {
   screen | grep -qE "[█#]" || fail "no waveform in the preview"
   keys C-p
   wait_screen -n "16.0 KB  "
+  # The FIFO's preview says what it is, once, instead of "Reading..." for ever.
+  keys C-p C-u
+  type_text "fi"
+  wait_screen "│fifo.wav"
+  wait_screen "│not a regular file"
+  wait_screen -n "Reading..."
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+# As a user that is not root (made one with setpriv when the tests run as
+# root): a folder that may be listed but not entered, and a file that may
+# not be read, say what the system said.
+case_permissions() {
+  mkdir "$FIX/listonly"
+  touch "$FIX/listonly/a.wav" "$FIX/locked.wav"
+  chmod 744 "$FIX/listonly"
+  chmod 000 "$FIX/locked.wav"
+  local run='"$BIN"'
+  if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$WORK"
+    run='chown 65534 "$(tty)" && setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN"'
+  fi
+  WIDTH=120 start "$run"
+  wait_screen "Open wave file"
+  type_text "locked"
+  wait_screen "│locked.wav"
+  wait_screen "│cannot read: permission denied"
+  keys C-u
+  type_text "listonly/a.wav"
+  keys Enter
+  wait_screen "Cannot open 'listonly/a.wav': Permission denied"
+  still_running
   keys Escape
   wait_exit
   expect_output "canceled"
