@@ -45,6 +45,7 @@ fail() {
 make_fixtures() {
   mkdir -p "$MEDIA/My 'Sounds' 100%"
   touch "$MEDIA/chord.wav" "$MEDIA/Shortcut.lnk" "$MEDIA/chimes" "$MEDIA/café.wav" \
+    "$MEDIA/日本.wav" "$MEDIA/Ωmega.wav" "$MEDIA/Omega.wav" \
     "$MEDIA/My 'Sounds' 100%/it's 50% done.wav"
 }
 
@@ -129,23 +130,72 @@ case_odd_characters_unchanged() {
   expect_output "filename: 'C:\\\\windows\\\\Media\\\\My 'Sounds' 100%%\\\\it's 50%% done.wav'\\r\\n"
 }
 
-case_non_ascii_as_ansi_bytes() {
-  start
-  # Typed keys outside the keymap get lost (xdotool remaps keys on the fly);
-  # a paste delivers the name whole.
+# Typed keys outside the keymap get lost (xdotool remaps keys on the fly);
+# a paste delivers the name whole, replacing what the name box holds.
+paste_name() {
+  [ -n "$CLIPBOARD_PID" ] && kill "$CLIPBOARD_PID" 2>/dev/null
   # -quiet keeps xclip in the foreground, so that its pid is the one to end.
-  printf "%s" "café.wav" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  printf "%s" "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
   CLIPBOARD_PID=$!
   for _ in $(seq 50); do
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "café.wav" ] && break
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ] && break
     sleep 0.1
   done
   xdotool windowfocus --sync "$WINDOW"
+  xdotool key alt+n
   xdotool key ctrl+v
+}
+
+# Windows titled like the dialog: the dialog, and a message box it owns.
+dialog_windows() { xdotool search --onlyvisible --name '^Open wave file$' 2>/dev/null | wc -l; }
+
+# Waits for the dialog's message box and dismisses it.
+dismiss_message_box() {
+  local shown=
+  for _ in $(seq 100); do
+    [ "$(dialog_windows)" -ge 2 ] && { shown=1; break; }
+    kill -0 "$PID" 2>/dev/null || fail "the dialog closed instead of refusing the name"
+    sleep 0.1
+  done
+  [ -n "$shown" ] || fail "no message box within 10 s"
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ "$(dialog_windows)" -le 1 ] && return 0
+    sleep 0.1
+  done
+  fail "the message box did not go away"
+}
+
+case_non_ascii_as_ansi_bytes() {
+  start
+  paste_name "café.wav"
   xdotool key Return
   wait_exit
   # é is byte 0xE9 in code page 1252; no conversion to UTF-8 on the way out.
   expect_output "filename: 'C:\\\\windows\\\\Media\\\\caf\\351.wav'\\r\\n"
+}
+
+# A name the code page cannot carry whole is refused with a message, never
+# passed on as "??.wav" or as its best-fit twin "Omega.wav"; the twin, chosen
+# by its own name, is still taken.
+case_names_outside_the_code_page() {
+  start
+  paste_name "日本.wav"
+  xdotool key Return
+  dismiss_message_box
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool key Escape
+  wait_exit
+  expect_output 'canceled\r\n'
+
+  start
+  paste_name "Ωmega.wav"
+  xdotool key Return
+  dismiss_message_box
+  retype_name "Omega.wav"
+  xdotool key Return
+  wait_exit
+  expect_output "filename: 'C:\\\\windows\\\\Media\\\\Omega.wav'\\r\\n"
 }
 
 case_arguments_change_nothing() {
