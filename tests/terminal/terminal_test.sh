@@ -493,7 +493,10 @@ case_stop_and_continue() {
 case_hangup_without_sighup() {
   # As under nohup: SIGHUP ignored, so only the terminal itself says it has
   # gone. The dialog must end with "canceled", not spin on end-of-file.
-  start 'trap "" HUP; "$BIN"'
+  # LeakSanitizer's check at exit stops every thread with ptrace, and the
+  # SIGCONT the kernel sends an orphaned process group (the pane's shell dies
+  # with the terminal) can leave it waiting for ever: not the program's fault.
+  start 'trap "" HUP; ASAN_OPTIONS=detect_leaks=0 "$BIN"'
   wait_screen "Open wave file"
   local pid
   pid=$(program_pid)
