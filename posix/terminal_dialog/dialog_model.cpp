@@ -13,22 +13,65 @@ namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "*.txt;*kick*" as the platform reads a typed filter.
+std::vector<std::string> SplitPatterns(const std::string& text) {
+  std::vector<std::string> patterns;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    std::string pattern = text.substr(start, end - start);
+    pattern.erase(0, pattern.find_first_not_of(' '));
+    pattern.erase(pattern.find_last_not_of(' ') + 1);
+    if (!pattern.empty()) patterns.push_back(pattern);
+    start = end + 1;
+  }
+  return patterns;
+}
+
 }  // namespace
 
-DialogModel::DialogModel(std::vector<std::string> patterns) : patterns_(std::move(patterns)) {}
+DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_label)
+    : patterns_(patterns),
+      request_patterns_(std::move(patterns)),
+      type_label_(type_label),
+      request_type_label_(std::move(type_label)) {}
 
 void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
-                             std::string problem) {
+                             std::string problem, const std::string& select) {
   folder_ = std::move(folder);
   entries_ = std::move(entries);
   message_ = std::move(problem);
   name_.clear();
   cursor_ = 0;
+  mark_ = std::string::npos;
   list_focus_ = true;
+  touched_ = false;
   top_ = 0;
   selected_ = -1;
   Refilter();
-  Select(0);
+  if (!select.empty()) SelectByName(select);
+}
+
+void DialogModel::Refresh(std::vector<FolderEntry> entries) {
+  const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
+  const int top = top_;
+  entries_ = std::move(entries);
+  Refilter();
+  selected_ = -1;
+  top_ = std::clamp(top, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  if (!keep.empty()) SelectByName(keep);
 }
 
 // Only what is shown gets sorted: on a huge folder most entries are not.
@@ -53,12 +96,17 @@ void DialogModel::Refilter() {
 
 void DialogModel::SetPageRows(int rows) {
   page_rows_ = std::max(1, rows);
-  Select(selected_);
+  if (selected_ >= 0) {
+    Select(selected_);
+  } else {
+    top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  }
 }
 
 void DialogModel::SetName(std::string name) {
   name_ = std::move(name);
   cursor_ = name_.size();
+  mark_ = std::string::npos;
 }
 
 void DialogModel::Select(int row) {
@@ -73,81 +121,181 @@ void DialogModel::Select(int row) {
   top_ = std::clamp(top_, 0, std::max(0, count - page_rows_));
 }
 
+void DialogModel::SelectByName(const std::string& name) {
+  for (std::size_t row = 0; row < visible_.size(); ++row) {
+    if (entries_[visible_[row]].name == name) {
+      Select(static_cast<int>(row));
+      return;
+    }
+  }
+}
+
+Step DialogModel::MoveTo(int row) {
+  if (visible_.empty()) return Step::kContinue;
+  Select(row);
+  list_focus_ = true;
+  const FolderEntry& entry = visible(static_cast<std::size_t>(selected_));
+  if (!entry.is_folder) {
+    // Taken from the list: marked whole, so that typing replaces it.
+    SetName(entry.name);
+    unmarked_.clear();
+    mark_ = 0;
+  }
+  return Step::kContinue;
+}
+
 Step DialogModel::Feed(const KeyEvent& event) {
   message_.clear();
+  if (show_help_ && (event.key == Key::kEscape || event.key == Key::kHelp)) {
+    show_help_ = false;  // Esc closes the overlay, not the dialog
+    return Step::kContinue;
+  }
+  show_help_ = false;
   const int count = static_cast<int>(visible_.size());
-  int target = selected_;
   switch (event.key) {
     case Key::kEscape: return Step::kCancel;
     case Key::kEnter: return Submit();
-    case Key::kUp: target = selected_ - 1; break;
-    case Key::kDown: target = selected_ + 1; break;
-    case Key::kPageUp: target = selected_ - page_rows_; break;
-    case Key::kPageDown: target = selected_ + page_rows_; break;
-    case Key::kHome: target = 0; break;
-    case Key::kEnd: target = count - 1; break;
-    case Key::kToggleHidden: {
-      const std::string keep = selected_ >= 0 ? visible(selected_).name : "";
-      show_hidden_ = !show_hidden_;
-      Refilter();
-      int row = 0;
-      for (std::size_t i = 0; i < visible_.size(); ++i) {
-        if (entries_[visible_[i]].name == keep) row = static_cast<int>(i);
+    case Key::kHelp: show_help_ = true; return Step::kContinue;
+    case Key::kUp: return MoveTo(selected_ < 0 ? 0 : selected_ - 1);
+    case Key::kDown: return MoveTo(selected_ < 0 ? 0 : selected_ + 1);
+    case Key::kPageUp: return MoveTo(cursor_row() - page_rows_);
+    case Key::kPageDown: return MoveTo(cursor_row() + page_rows_);
+    case Key::kHome:
+      if (editing()) break;
+      return MoveTo(0);
+    case Key::kEnd:
+      if (editing()) break;
+      return MoveTo(count - 1);
+    case Key::kParent: request_ = ".."; return Step::kOpenFolder;
+    case Key::kRefresh: return Step::kRefresh;
+    case Key::kToggleHidden:
+    case Key::kRestoreType: {
+      const std::string keep =
+          selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
+      if (event.key == Key::kToggleHidden) {
+        show_hidden_ = !show_hidden_;
+      } else {
+        patterns_ = request_patterns_;
+        type_label_ = request_type_label_;
       }
-      Select(row);
+      Refilter();
+      selected_ = -1;
+      top_ = 0;
+      if (!keep.empty()) SelectByName(keep);
       return Step::kContinue;
     }
     case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;
     case Key::kBackspace:
-      if (name_.empty()) {
+      // Going up only from a field the user has not touched in this folder:
+      // holding Backspace to clear a name must not climb folders.
+      if (name_.empty() && !touched_) {
         request_ = "..";
         return Step::kOpenFolder;
       }
-      EditName(event);
-      return Step::kContinue;
-    default: EditName(event); return Step::kContinue;
+      break;
+    default: break;
   }
-  if (count == 0) return Step::kContinue;
-  Select(target);
-  list_focus_ = true;
-  if (!visible(selected_).is_folder) SetName(visible(selected_).name);
+  EditName(event);
   return Step::kContinue;
 }
 
+Step DialogModel::Click(std::size_t row) {
+  message_.clear();
+  return MoveTo(static_cast<int>(row));
+}
+
+Step DialogModel::DoubleClick(std::size_t row) {
+  message_.clear();
+  if (row >= visible_.size()) return Step::kContinue;
+  MoveTo(static_cast<int>(row));
+  request_ = visible(row).name;
+  return visible(row).is_folder ? Step::kOpenFolder : Step::kConfirm;
+}
+
+void DialogModel::Scroll(int rows) {
+  top_ = std::clamp(top_ + rows, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+}
+
 Step DialogModel::Submit() {
-  const FolderEntry* picked = selected_ >= 0 ? &visible(selected_) : nullptr;
+  const FolderEntry* picked =
+      selected_ >= 0 ? &visible(static_cast<std::size_t>(selected_)) : nullptr;
   if (picked != nullptr && picked->is_folder && (list_focus_ || name_.empty())) {
     request_ = picked->name;
     return Step::kOpenFolder;
   }
-  if (!name_.empty()) {
-    request_ = name_;
-    return Step::kConfirm;
+  std::string name = name_;
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+    name = name.substr(1, name.size() - 2);
   }
-  if (picked != nullptr) {
-    request_ = picked->name;
-    return Step::kConfirm;
+  // An empty name does nothing: a stray Enter never picks a file.
+  if (name.empty()) return Step::kContinue;
+  if (name.find_first_of("*?") != std::string::npos) {
+    // A pattern filters the list, as on the platform; it stays in the field,
+    // marked, so that typing a name replaces it.
+    patterns_ = SplitPatterns(name);
+    type_label_ = name;
+    Refilter();
+    selected_ = -1;
+    top_ = 0;
+    unmarked_.clear();
+    mark_ = 0;
+    list_focus_ = true;
+    return Step::kContinue;
   }
-  return Step::kContinue;
+  request_ = name;
+  return Step::kConfirm;
 }
 
-void DialogModel::EditName(const KeyEvent& event) {
+void DialogModel::DropMark() { mark_ = std::string::npos; }
+
+bool DialogModel::EditName(const KeyEvent& event) {
+  const bool marked = mark_ != std::string::npos;
+  // Dropping the marked part brings back what the user had typed, in the
+  // letter case typed.
+  const auto erase_mark = [this] {
+    name_ = unmarked_;
+    cursor_ = std::min(cursor_, name_.size());
+    DropMark();
+  };
+  bool inserted = false;
   switch (event.key) {
     case Key::kText:
+      if (marked) erase_mark();
       name_.insert(cursor_, event.text);
       cursor_ += event.text.size();
+      inserted = true;
       break;
     case Key::kLeft:
+      DropMark();
       while (cursor_ > 0 && IsContinuationByte(name_[--cursor_])) {
       }
       break;
     case Key::kRight:
+      if (marked) {  // accepts the completion
+        DropMark();
+        cursor_ = name_.size();
+        break;
+      }
       if (cursor_ < name_.size()) {
         ++cursor_;
         while (cursor_ < name_.size() && IsContinuationByte(name_[cursor_])) ++cursor_;
       }
       break;
+    case Key::kHome:
+    case Key::kLineStart:
+      DropMark();
+      cursor_ = 0;
+      break;
+    case Key::kEnd:
+    case Key::kLineEnd:
+      DropMark();
+      cursor_ = name_.size();
+      break;
     case Key::kBackspace: {
+      if (marked) {  // drops the marked part first
+        erase_mark();
+        break;
+      }
       std::size_t start = cursor_;
       while (start > 0 && IsContinuationByte(name_[--start])) {
       }
@@ -156,6 +304,10 @@ void DialogModel::EditName(const KeyEvent& event) {
       break;
     }
     case Key::kDelete: {
+      if (marked) {
+        erase_mark();
+        break;
+      }
       std::size_t end = cursor_;
       if (end < name_.size()) ++end;
       while (end < name_.size() && IsContinuationByte(name_[end])) ++end;
@@ -163,10 +315,16 @@ void DialogModel::EditName(const KeyEvent& event) {
       break;
     }
     case Key::kKillLine:
+      if (marked) erase_mark();  // a suggestion is no text to keep
       name_.erase(0, cursor_);
       cursor_ = 0;
       break;
+    case Key::kKillToEnd:
+      if (marked) erase_mark();
+      name_.erase(cursor_);
+      break;
     case Key::kDeleteWord: {
+      if (marked) erase_mark();
       // Back over separators, then over the word: "Other/deep.wav" loses
       // "deep.wav", then "Other/".
       const auto separator = [](char c) { return c == ' ' || c == '/'; };
@@ -177,44 +335,56 @@ void DialogModel::EditName(const KeyEvent& event) {
       cursor_ = start;
       break;
     }
-    default: return;
+    default: return false;
   }
   list_focus_ = false;
-  JumpToName();
+  touched_ = true;
+  if (inserted && cursor_ == name_.size()) {
+    Complete();
+  } else if (!name_.empty()) {
+    const int row = FindFirstStartingWith(name_);
+    if (row >= 0) Select(row);
+  }
+  return true;
 }
 
-// Type-ahead, as the platform's lists do it: the list follows the typed name
-// to the first entry that starts with it, while the name stays as typed.
-void DialogModel::JumpToName() {
+// Auto-append, as the platform's name box does it: the list follows the
+// typed name to the first entry that starts with it, and the field shows
+// that entry's full name with the added part marked.
+void DialogModel::Complete() {
   if (name_.empty()) return;
-  const auto starts_with_name = [this](const std::string& entry) {
-    if (entry.size() < name_.size()) return false;
-    for (std::size_t i = 0; i < name_.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(entry[i])) !=
-          std::tolower(static_cast<unsigned char>(name_[i]))) {
-        return false;
-      }
-    }
-    return true;
+  const int row = FindFirstStartingWith(name_);
+  if (row < 0) return;
+  Select(row);
+  const std::string& entry = visible(static_cast<std::size_t>(row)).name;
+  if (entry.size() > name_.size()) {
+    // Shown in the entry's own spelling, since names differ by letter case
+    // here; dropping the added part brings back the name as typed.
+    unmarked_ = name_;
+    mark_ = name_.size();
+    name_ = entry;
+  }
+}
+
+int DialogModel::FindFirstStartingWith(const std::string& prefix) {
+  const auto extends = [&prefix](const std::string& earlier) {
+    return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
   };
-  const auto extends = [this](const std::string& earlier) {
-    return !earlier.empty() && name_.compare(0, earlier.size(), earlier) == 0;
-  };
-  // What matches a longer name also matches its beginning: a name that grew
-  // from one that matched nothing matches nothing, and one that grew from
-  // the last jump's name cannot match before that jump's row. So typing on
-  // costs the same in a huge folder as in a small one.
-  if (extends(missed_name_)) return;
+  // What matches a longer prefix also matches its beginning: a prefix that
+  // grew from one that matched nothing matches nothing, and one that grew
+  // from the last jump's prefix cannot match before that jump's row. So
+  // typing on costs the same in a huge folder as in a small one.
+  if (extends(missed_name_)) return -1;
   const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
   for (std::size_t row = start; row < visible_.size(); ++row) {
-    if (starts_with_name(entries_[visible_[row]].name)) {
-      Select(static_cast<int>(row));
-      jump_name_ = name_;
+    if (StartsWithIgnoringCase(entries_[visible_[row]].name, prefix)) {
+      jump_name_ = prefix;
       jump_row_ = row;
-      return;
+      return static_cast<int>(row);
     }
   }
-  missed_name_ = name_;
+  missed_name_ = prefix;
+  return -1;
 }
 
 }  // namespace terminal_dialog

@@ -1,5 +1,10 @@
 // The Open dialog's state and key handling, with no terminal and no file
 // system: fed one key at a time, it says what the controller must do next.
+//
+// The input model follows the platform's dialog: nothing is selected until
+// the user moves or types; typing completes the name from the list, with
+// the added part marked; a name taken from the list is marked whole, so
+// typing replaces it; Enter takes the field as shown.
 #pragma once
 
 #include <cstddef>
@@ -15,24 +20,38 @@ enum class Step {
   kContinue,    // redraw and read the next key
   kOpenFolder,  // open request(): a name in the folder, or ".." for the parent
   kConfirm,     // the user confirmed request(), the name as typed or picked
+  kRefresh,     // read the folder again and hand it to Refresh()
   kCancel,
 };
 
 class DialogModel {
  public:
-  explicit DialogModel(std::vector<std::string> patterns);
+  // `patterns` and `type_label` describe the request's file type.
+  DialogModel(std::vector<std::string> patterns, std::string type_label);
 
   // Shows a newly read folder; `problem` is a message for the user, or empty.
-  // Clears the name field and selects the first entry.
-  void ShowFolder(std::string folder, std::vector<FolderEntry> entries, std::string problem);
+  // Clears the name field. Selects the entry named `select` when there is
+  // one (the folder the user came up from), else nothing.
+  void ShowFolder(std::string folder, std::vector<FolderEntry> entries, std::string problem,
+                  const std::string& select = "");
+
+  // The same folder read again: keeps the selected entry (by name, when it
+  // is still there), the name field and the scroll position.
+  void Refresh(std::vector<FolderEntry> entries);
 
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
 
+  // Sets the name field, as typed (no mark).
   void SetName(std::string name);
   void SetMessage(std::string message) { message_ = std::move(message); }
 
   Step Feed(const KeyEvent& event);
+
+  // Mouse: `row` is an index into the visible entries.
+  Step Click(std::size_t row);
+  Step DoubleClick(std::size_t row);
+  void Scroll(int rows);
 
   // The text that kOpenFolder or kConfirm acts on.
   const std::string& request() const { return request_; }
@@ -40,22 +59,38 @@ class DialogModel {
   const std::string& folder() const { return folder_; }
   std::size_t visible_count() const { return visible_.size(); }
   const FolderEntry& visible(std::size_t row) const { return entries_[visible_[row]]; }
-  // The selected row, or -1 when the list is empty.
+  // The selected row, or -1 when nothing is selected.
   int selected() const { return selected_; }
+  // Where Down lands: the selected row, or the first row when none is.
+  int cursor_row() const { return selected_ >= 0 ? selected_ : 0; }
   int top() const { return top_; }
   const std::string& name() const { return name_; }
   std::size_t cursor() const { return cursor_; }
+  // The marked part of the name runs from mark() to its end; npos for none.
+  std::size_t mark() const { return mark_; }
+  // True while the user edits the name: Home and End then act on the field.
+  bool editing() const { return !list_focus_ && !name_.empty(); }
+  // The file type in force: the request's, or the pattern the user typed.
+  const std::string& type_label() const { return type_label_; }
   bool show_preview() const { return show_preview_; }
+  bool show_help() const { return show_help_; }
   const std::string& message() const { return message_; }
 
  private:
   void Refilter();
   void Select(int row);
+  void SelectByName(const std::string& name);
+  Step MoveTo(int row);
   Step Submit();
-  void EditName(const KeyEvent& event);
-  void JumpToName();
+  bool EditName(const KeyEvent& event);
+  void DropMark();
+  void Complete();
+  int FindFirstStartingWith(const std::string& prefix);
 
   std::vector<std::string> patterns_;
+  std::vector<std::string> request_patterns_;
+  std::string type_label_;
+  std::string request_type_label_;
   std::string folder_;
   std::vector<FolderEntry> entries_;  // as listed
   std::vector<std::size_t> visible_;  // indexes into entries_: folders first, natural order
@@ -63,12 +98,16 @@ class DialogModel {
   int top_ = 0;
   int page_rows_ = 1;
   std::string name_;
-  std::size_t cursor_ = 0;  // byte offset into name_
+  std::size_t cursor_ = 0;                // byte offset into name_
+  std::size_t mark_ = std::string::npos;  // start of the marked part of name_
+  std::string unmarked_;                  // what name_ becomes when its marked part is dropped
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
+  bool touched_ = false;    // the name was edited since the folder opened
   bool show_hidden_ = false;
   bool show_preview_ = true;
-  // Type-ahead memory: the name at the last jump and the row it found, and
-  // the last name that matched nothing. Reset whenever the list changes.
+  bool show_help_ = false;
+  // Type-ahead memory: the prefix at the last jump and the row it found, and
+  // the last prefix that matched nothing. Reset whenever the list changes.
   std::string jump_name_;
   std::size_t jump_row_ = 0;
   std::string missed_name_;

@@ -12,7 +12,12 @@ namespace terminal_dialog {
 
 struct DialogLabels {
   std::string title;
-  std::string file_type;  // the description of the selected file type
+};
+
+// What a mouse click at a screen cell lands on.
+struct Hit {
+  enum Kind { kNothing, kListRow, kOpen, kCancel } kind;
+  std::size_t row;  // for kListRow: an index into the model's visible entries
 };
 
 // The details loaded so far for an entry of the current folder, if any.
@@ -23,6 +28,10 @@ int ListRows(int lines);
 
 // True when a screen of `columns` columns has room for the preview pane.
 bool PreviewFits(int columns);
+
+// What the cell at row `y`, column `x` of a `lines` by `columns` screen
+// shows, as DrawDialog lays it out.
+Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model);
 
 // Redraws the whole dialog and leaves the cursor in the name field. Every
 // name and message goes through DisplayText first.

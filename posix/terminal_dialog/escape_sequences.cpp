@@ -29,6 +29,7 @@ Sequence DecodeCsi(const std::wstring& body, Key* key) {
     return Sequence::kIgnored;
   }
   if (!params.empty() && params != L"1" && params.rfind(L"1;", 0) != 0) return Sequence::kIgnored;
+  if (params == L"1;3" && final_char == L'A') return Known(Key::kParent, key);  // Alt-Up
   switch (final_char) {
     case L'A': return Known(Key::kUp, key);
     case L'B': return Known(Key::kDown, key);
@@ -83,9 +84,13 @@ Sequence DecodeAfterEscape(const std::wstring& after, Key* key) {
     case 0x1B:
       // Esc Esc: Alt with a function key on some terminals (Esc Esc [ A).
       if (after.size() == 1) return Sequence::kIncomplete;
-      return DecodeAfterEscape(after.substr(1), key) == Sequence::kIncomplete
-                 ? Sequence::kIncomplete
-                 : Sequence::kIgnored;
+      switch (DecodeAfterEscape(after.substr(1), key)) {
+        case Sequence::kIncomplete: return Sequence::kIncomplete;
+        case Sequence::kKey:
+          if (*key == Key::kUp) return Known(Key::kParent, key);
+          return Sequence::kIgnored;
+        default: return Sequence::kIgnored;
+      }
     case 0x7F:
     case 0x08: return Known(Key::kDeleteWord, key);  // Alt-Backspace
     default: return Sequence::kIgnored;              // Alt with a character key

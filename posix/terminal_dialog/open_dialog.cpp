@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "dialog_window.h"
 #include "file_types.h"
 #include "folder_listing.h"
+#include "folder_watch.h"
 #include "name_resolution.h"
 #include "path_text.h"
 #include "request_exchange.h"
@@ -42,6 +44,9 @@ std::string StartingFolder(const OPENFILENAMEA& request) {
   return ProbePath(folder) == PathKind::kFolder ? folder : current;
 }
 
+constexpr int kWheelRows = 3;
+constexpr std::chrono::milliseconds kRereadInterval{300};
+
 std::string Home() {
   const char* home = std::getenv("HOME");
   return home != nullptr ? home : "/";
@@ -53,11 +58,10 @@ class OpenDialog {
       : request_(request),
         session_(session),
         type_(SelectFileType(ParseFileTypes(request->lpstrFilter), request->nFilterIndex)),
-        model_(type_.patterns),
+        model_(type_.patterns, type_.description),
         exchange_(request),
         details_(LoadFileDetails) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
-    labels_.file_type = type_.description;
     rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
     rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
     rules_.home = Home();
@@ -72,11 +76,13 @@ class OpenDialog {
                                    strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
 
-    // Redraw only when something changed: a key, a resize, or details that
-    // arrived; an idle dialog then costs nothing between polls.
+    // Redraw only when something changed: a key, a resize, details that
+    // arrived, or the folder itself; an idle dialog costs nothing between
+    // polls.
     bool stale = true;
     std::uint64_t details_seen = details_.generation();
     for (;;) {
+      if (WatchFolder()) stale = true;
       if (stale || details_.generation() != details_seen) {
         details_seen = details_.generation();
         model_.SetPageRows(ListRows(session_->height()));
@@ -95,14 +101,19 @@ class OpenDialog {
       stale = true;
 
       const int selected_before = model_.selected();
-      const Step step = model_.Feed(event);
+      const Step step = Feed(event);
       if (model_.selected() != selected_before) exchange_.Notify(CDN_SELCHANGE);
       switch (step) {
         case Step::kContinue: break;
         case Step::kCancel: return {DialogEnd::kCancelled, 0};
-        case Step::kOpenFolder:
-          OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home));
+        case Step::kRefresh: Reread(); break;
+        case Step::kOpenFolder: {
+          // Going up selects the folder the user came from.
+          const std::string came_from =
+              model_.request() == ".." ? LastComponent(model_.folder()) : "";
+          OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home), came_from);
           break;
+        }
         case Step::kConfirm: {
           DialogResult result{};
           if (Confirm(&result)) return result;
@@ -131,16 +142,64 @@ class OpenDialog {
     details_.Want(on_screen, preview);
   }
 
-  void OpenFolder(const std::string& folder) {
+  // Keys go to the model; the mouse is placed on the screen's layout first.
+  Step Feed(const KeyEvent& event) {
+    const Hit hit = HitTest(event.y, event.x, session_->height(), session_->width(), model_);
+    switch (event.key) {
+      case Key::kWheelUp: model_.Scroll(-kWheelRows); return Step::kContinue;
+      case Key::kWheelDown: model_.Scroll(kWheelRows); return Step::kContinue;
+      case Key::kMouseClick:
+      case Key::kMouseDoubleClick:
+        if (hit.kind == Hit::kOpen) return model_.Feed({Key::kEnter, ""});
+        if (hit.kind == Hit::kCancel) return Step::kCancel;
+        if (hit.kind != Hit::kListRow) return Step::kContinue;
+        return event.key == Key::kMouseClick ? model_.Click(hit.row) : model_.DoubleClick(hit.row);
+      default: return model_.Feed(event);
+    }
+  }
+
+  void OpenFolder(const std::string& folder, const std::string& select = "") {
     details_.Clear();
     std::vector<FolderEntry> entries;
     const int error = ListFolder(folder, &entries);
     std::string problem;
     if (error != 0) problem = "Cannot read this folder: " + std::string(std::strerror(error));
-    model_.ShowFolder(folder, std::move(entries), std::move(problem));
+    model_.ShowFolder(folder, std::move(entries), std::move(problem), select);
+    watch_.Watch(folder);
+    last_read_ = std::chrono::steady_clock::now();
     exchange_.Notify(CDN_FOLDERCHANGE);
-    if (model_.selected() >= 0)
-      exchange_.Notify(CDN_SELCHANGE);  // a new folder selects its first entry
+    exchange_.Notify(CDN_SELCHANGE);  // the platform's order, selection or not
+  }
+
+  // The same folder again, keeping the selection and the typed name.
+  void Reread() {
+    details_.Clear();
+    std::vector<FolderEntry> entries;
+    const auto started = std::chrono::steady_clock::now();
+    ListFolder(model_.folder(), &entries);
+    last_read_ = std::chrono::steady_clock::now();
+    read_cost_ = last_read_ - started;
+    model_.Refresh(std::move(entries));
+  }
+
+  // Follows changes to the folder on screen. Entries coming and going are
+  // gathered into at most a few reads a second (fewer for a folder slow to
+  // read); a file that only grew needs its details read again, not the
+  // folder. Returns true when there is something new to draw.
+  bool WatchFolder() {
+    const FolderChange change = watch_.Poll();
+    if (change == FolderChange::kEntries) pending_reread_ = true;
+    if (change == FolderChange::kContents) details_.Clear();
+    if (pending_reread_) {
+      const auto wait =
+          std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
+      if (std::chrono::steady_clock::now() - last_read_ >= wait) {
+        pending_reread_ = false;
+        Reread();
+        return true;
+      }
+    }
+    return change == FolderChange::kContents;
   }
 
   // Handles a confirmed name. Returns true when the dialog ends, with *result.
@@ -188,6 +247,10 @@ class OpenDialog {
   DialogLabels labels_;
   ConfirmRules rules_;
   DetailsLoader details_;
+  FolderWatch watch_;
+  bool pending_reread_ = false;
+  std::chrono::steady_clock::time_point last_read_;
+  std::chrono::steady_clock::duration read_cost_{};
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr std::size_t kMaxPaste = 4096;
 
 constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
 constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
+// Every mouse mode that terminals know (X10, button, motion, any, SGR).
+constexpr char kMouseOff[] = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 
 // Signals that end the process once the terminal is restored, then the two
 // the dialog handles itself. Order matches saved_actions_.
@@ -88,6 +90,8 @@ Key MapFunctionKey(wint_t code) {
     case KEY_BACKSPACE: return Key::kBackspace;
     case KEY_DC: return Key::kDelete;
     case KEY_ENTER: return Key::kEnter;
+    case KEY_F(1): return Key::kHelp;
+    case KEY_F(5): return Key::kRefresh;
     default: return Key::kText;  // ignored by the caller
   }
 }
@@ -102,6 +106,11 @@ bool MapCharacter(wint_t wc, KeyEvent* event) {
     case 21: event->key = Key::kKillLine; return true;
     case 23: event->key = Key::kDeleteWord; return true;
     case 20: event->key = Key::kToggleHidden; return true;
+    case 1: event->key = Key::kLineStart; return true;
+    case 5: event->key = Key::kLineEnd; return true;
+    case 6: event->key = Key::kRestoreType; return true;
+    case 11: event->key = Key::kKillToEnd; return true;
+    case 18: event->key = Key::kRefresh; return true;
     case 16: event->key = Key::kTogglePreview; return true;
     default: break;
   }
@@ -165,7 +174,27 @@ bool TerminalSession::Open() {
   timeout(kPollMilliseconds);
   curs_set(1);
   SetBracketedPaste(true);
+  SetMouse(true);
+  // Alt-Up as the terminal description names it (xterm's kUP3), if at all.
+  const char* alt_up = tigetstr(const_cast<char*>("kUP3"));
+  if (alt_up != nullptr && alt_up != reinterpret_cast<char*>(-1))
+    alt_up_code_ = key_defined(alt_up);
   return true;
+}
+
+void TerminalSession::SetMouse(bool on) {
+  if (screen_ == nullptr && on) return;
+  if (on) {
+    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED,
+              nullptr);
+    mouse_ = true;
+  } else if (mouse_ && stream_ != nullptr) {
+    // After leaving the alternate screen, and in every form terminals use:
+    // some (tmux) restore the modes saved on entering it.
+    std::fputs(kMouseOff, stream_);
+    std::fflush(stream_);
+    mouse_ = false;
+  }
 }
 
 void TerminalSession::SetBracketedPaste(bool on) {
@@ -183,8 +212,9 @@ void TerminalSession::Close() {
     screen_ = nullptr;
   }
   // After leaving the alternate screen: some terminals (tmux) restore the
-  // modes they saved on entering it, which would turn the paste mode back on.
+  // modes they saved on entering it, which would turn these back on.
   SetBracketedPaste(false);
+  SetMouse(false);
   if (g_open_session == this) g_open_session = nullptr;
   RestoreSignalHandlers();
   if (stream_ != nullptr) {
@@ -225,6 +255,7 @@ void TerminalSession::SuspendForStop() {
   g_stop_requested = 0;
   endwin();  // the shell gets its terminal back while we are stopped
   SetBracketedPaste(false);
+  SetMouse(false);
   struct sigaction stop_default {};
   stop_default.sa_handler = SIG_DFL;
   sigemptyset(&stop_default.sa_mask);
@@ -234,6 +265,7 @@ void TerminalSession::SuspendForStop() {
   sigaction(SIGTSTP, &ours, nullptr);
   g_resized = 1;  // the size may have changed while stopped
   SetBracketedPaste(true);
+  SetMouse(true);
 }
 
 Input TerminalSession::ReadKey(KeyEvent* event) {
@@ -262,11 +294,35 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
   event->text.clear();
   if (kind == KEY_CODE_YES) {
     if (wc == KEY_RESIZE) return Input::kResize;
+    if (wc == KEY_MOUSE) return ReadMouse(event);
+    if (alt_up_code_ > 0 && static_cast<int>(wc) == alt_up_code_) {
+      event->key = Key::kParent;
+      return Input::kKey;
+    }
     event->key = MapFunctionKey(wc);
     return event->key == Key::kText ? Input::kIdle : Input::kKey;
   }
   if (wc == 0x1B) return ReadEscapeSequence(event);
   return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
+}
+
+Input TerminalSession::ReadMouse(KeyEvent* event) {
+  MEVENT mouse{};
+  if (getmouse(&mouse) != OK) return Input::kIdle;
+  event->x = mouse.x;
+  event->y = mouse.y;
+  if (mouse.bstate & BUTTON1_DOUBLE_CLICKED) {
+    event->key = Key::kMouseDoubleClick;
+  } else if (mouse.bstate & BUTTON1_CLICKED) {
+    event->key = Key::kMouseClick;
+  } else if (mouse.bstate & BUTTON4_PRESSED) {
+    event->key = Key::kWheelUp;
+  } else if (mouse.bstate & BUTTON5_PRESSED) {
+    event->key = Key::kWheelDown;
+  } else {
+    return Input::kIdle;
+  }
+  return Input::kKey;
 }
 
 int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
@@ -290,9 +346,16 @@ Input TerminalSession::ReadEscapeSequence(KeyEvent* event) {
       return Input::kKey;
     }
     if (kind == KEY_CODE_YES) {
-      // Alt with a function key; the library decodes Backspace itself.
-      if (wc != KEY_BACKSPACE || !after.empty()) return Input::kIdle;
-      event->key = Key::kDeleteWord;
+      // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
+      // (as rxvt sends it: Esc, then the plain key's sequence) mean
+      // something; the rest nothing.
+      if (!after.empty()) return Input::kIdle;
+      if (wc == KEY_BACKSPACE)
+        event->key = Key::kDeleteWord;
+      else if (wc == KEY_UP)
+        event->key = Key::kParent;
+      else
+        return Input::kIdle;
       return Input::kKey;
     }
     after += static_cast<wchar_t>(wc);

@@ -10,6 +10,8 @@
 //  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
 //    screen before the dialog comes back after it;
 //  - cursor addressing (cup) is required: a terminal without it is refused;
+//  - mouse reporting (the library's mousemask: clicks, double-clicks, the
+//    wheel) while the dialog runs, switched off in every form on the way out;
 //  - bracketed paste (CSI ? 2004 h, off with l) while the dialog runs, so a
 //    paste arrives between CSI 200 ~ and CSI 201 ~ as text, never as keys;
 //  - sequences the library does not decode are read whole after their Esc
@@ -69,6 +71,8 @@ class TerminalSession {
   void RestoreSignalHandlers();
   void SuspendForStop();
   void SetBracketedPaste(bool on);
+  void SetMouse(bool on);
+  Input ReadMouse(KeyEvent* event);
   int ReadWithin(int milliseconds, wint_t* wc);
   Input ReadEscapeSequence(KeyEvent* event);
   Input ReadPaste(KeyEvent* event);
@@ -80,6 +84,8 @@ class TerminalSession {
   bool locale_changed_ = false;
   bool handlers_installed_ = false;
   bool bracketed_paste_ = false;
+  bool mouse_ = false;
+  int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
 };

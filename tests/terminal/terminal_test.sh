@@ -145,9 +145,10 @@ program_pid() {
   pgrep -s "$shell_pid" -x "$(basename "$BIN" | cut -c1-15)" || fail "no program process"
 }
 
-# Picks chord.wav with the arrows and expects it as the result.
+# Picks chord.wav with the arrows (nothing is selected at first; two folders
+# come before it) and expects it as the result.
 pick_chord() {
-  keys Down Down
+  keys Down Down Down
   wait_screen "File name:     chord.wav"
   keys Enter
   wait_exit
@@ -240,7 +241,7 @@ case_missing_file() {
 case_invalid_name() {
   start
   wait_screen "Open wave file"
-  keys Down Down Down
+  keys Down Down Down Down
   wait_screen 'File name:     esc\x1b[31mred.wav'
   keys Enter
   wait_screen "not valid"
@@ -253,7 +254,7 @@ case_invalid_name() {
 case_folder_navigation() {
   start
   wait_screen "Open wave file"
-  keys Enter
+  keys Down Enter
   wait_screen "Look in: $FIX/Other"
   wait_screen "deep.wav"
   keys BSpace
@@ -302,7 +303,7 @@ case_no_terminal() {
 case_stdout_closed() {
   start '"$BIN" >&-'
   wait_screen "Open wave file"
-  keys Down Down Enter
+  keys Down Down Down Enter
   wait_exit
   expect_unwritable_result "$WORK/rc"
 }
@@ -310,7 +311,7 @@ case_stdout_closed() {
 case_closed_pipe() {
   start '{ "$BIN"; echo $? > "'"$WORK"'/status"; } | true'
   wait_screen "Open wave file"
-  keys Down Down Enter
+  keys Down Down Down Enter
   wait_exit
   expect_unwritable_result "$WORK/status"
 }
@@ -413,9 +414,10 @@ case_hook_protocol() {
   BIN=$(readlink -f "$HOOK_PROBE")
   start 'HOOK_LOG="'"$WORK"'/hook.log" "$BIN"'
   wait_screen "Hook probe"
-  keys Down Down
+  keys Down Down Down
   wait_screen "File name:     chord.wav"
   keys Enter  # refused: returned 1 with the slot set
+  keys Right  # the name came from the list, marked: keep it and add to it
   type_text "#"
   wait_screen "File name:     chord.wav#"
   still_running
@@ -424,7 +426,7 @@ case_hook_protocol() {
   expect_output "1 $FIX/chord.wav"
   local expected
   expected=$(printf '%s\n' "WM_INITDIALOG Hook probe" CDN_INITDONE CDN_FOLDERCHANGE CDN_SELCHANGE \
-    CDN_SELCHANGE CDN_SELCHANGE "CDN_FILEOK $FIX/chord.wav chord.wav window=same" \
+    CDN_SELCHANGE CDN_SELCHANGE CDN_SELCHANGE "CDN_FILEOK $FIX/chord.wav chord.wav window=same" \
     "CDN_FILEOK $FIX/chord.wav chord.wav window=same")
   [ "$(cat "$WORK/hook.log")" = "$expected" ] || fail "hook calls differ: $(cat "$WORK/hook.log")"
 }
@@ -569,7 +571,9 @@ case_keys_and_pastes() {
   keys C-w C-w
   type_text "x"
   wait_screen "File name:     x"
-  # End as the Linux console and tmux send it: the list goes to its end.
+  # End as the Linux console and tmux send it: with nothing typed, the list
+  # goes to its end.
+  keys C-u
   "${TMUX_CMD[@]}" send-keys -t t -l $'\e[4~'
   wait_screen "File name:     take10.wav"
   keys C-u
@@ -591,6 +595,96 @@ expect_paste_mode_off() {
     last=$(grep -ao $'\e\[?2004[hl]' "$WORK/tty.raw" 2>/dev/null | tail -n 1)
     [ "$last" = $'\e[?2004l' ] && return 0
     [ $SECONDS -lt $deadline ] || fail "bracketed paste left on (last switch: ${last:-none})"
+    sleep 0.1
+  done
+}
+
+# The platform's habits: completion shown and taken by Enter, going up to
+# the folder the user came from, a pattern typed as a filter, the key list.
+case_completion_and_navigation() {
+  start
+  wait_screen "Open wave file"
+  wait_screen " -/7 "  # nothing selected yet: a stray Enter picks nothing
+  keys Enter
+  type_text "ch"
+  wait_screen "File name:     chord.wav"
+  wait_screen " 3/7 "
+  keys BSpace  # drops the completion, not a folder level
+  wait_screen "File name:     ch"
+  keys BSpace BSpace BSpace BSpace
+  wait_screen "Look in: $FIX"
+  still_running
+  keys Home Enter  # nothing typed: Home is the list's
+  wait_screen "Look in: $FIX/Other"
+  keys BSpace  # an untouched name: up, with Other/ selected
+  wait_screen " 1/7 "
+  keys Enter
+  wait_screen "Look in: $FIX/Other"
+  keys M-Up
+  wait_screen " 1/7 "
+  type_text "*.txt"
+  keys Enter
+  wait_screen "Files of type: *.txt"
+  wait_screen "notes.txt"
+  keys C-f
+  wait_screen "Files of type: Wave (*.wav)"
+  keys F1
+  wait_screen "Keys (F1 or Esc: close)"
+  keys Escape  # closes the key list only
+  wait_screen -n "Keys (F1 or Esc: close)"
+  still_running
+  keys C-u
+  type_text '"take1'
+  wait_screen 'File name:     "take1'
+  type_text '0.wav"'
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/take10.wav'"
+}
+
+# Mouse reports as the terminal sends them in the mode the program asks for
+# (X10 encoding: Esc [ M, then button, column and row, each plus 32, 1-based).
+mouse_report() {
+  "${TMUX_CMD[@]}" send-keys -t t -l $'\e[M'"$(printf "\\$(printf %o $(($1 + 32)))\\$(printf %o $(($2 + 32)))\\$(printf %o $(($3 + 32)))")"
+}
+click() { mouse_report 0 "$1" "$2"; mouse_report 3 "$1" "$2"; }  # press, release
+
+# Mouse: a click selects, a double-click picks, the wheel scrolls, the
+# buttons work; a file that appears is counted without a key. Mouse
+# reporting is off again at the end.
+case_mouse_and_fresh_folder() {
+  for i in $(seq 30); do touch "$FIX/many$i.wav"; done
+  start
+  wait_screen "Open wave file"
+  click 5 6  # the third row: chord.wav
+  wait_screen "File name:     chord.wav"
+  wait_screen " 3/37 "
+  mouse_report 65 5 6  # wheel down
+  wait_screen -n "sub.dir/"
+  touch "$FIX/zz-new.wav"
+  wait_screen " 3/38 "  # shown fresh, the selection kept
+  mouse_report 64 5 6  # wheel up
+  wait_screen "sub.dir/"
+  click 5 6
+  click 5 6
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+  expect_mouse_off
+  reset_pane
+  start
+  wait_screen "Open wave file"
+  click 70 22  # [ Cancel ]
+  wait_exit
+  expect_output "canceled"
+}
+
+# The last mouse-mode switch the program wrote turned it off.
+expect_mouse_off() {
+  local last deadline=$((SECONDS + 5))
+  while :; do
+    last=$(grep -aoE $'\e\\[\\?1000[hl]|\e\\[\\?1006;1000[hl]' "$WORK/tty.raw" 2>/dev/null | tail -n 1)
+    case $last in *l) return 0 ;; esac
+    [ $SECONDS -lt $deadline ] || fail "mouse reporting left on (last switch: ${last:-none})"
     sleep 0.1
   done
 }
@@ -627,13 +721,13 @@ ROWS
 case_folder_removed_while_shown() {
   start
   wait_screen "Open wave file"
-  keys Enter
+  keys Down Enter
   wait_screen "Look in: $FIX/Other"
   wait_screen "deep.wav"
   rm -rf "$FIX/Other"
   keys Down Enter
   wait_screen "File does not exist"
-  keys C-u BSpace
+  keys M-Up  # the name was edited here: Backspace would not climb
   wait_screen "Look in: $FIX"
   mv "$FIX/sub.dir" "$FIX/renamed.dir"
   type_text "sub.dir"
@@ -657,7 +751,7 @@ case_standard_streams() {
   reset_pane
   start '{ "$BIN" > /dev/full; echo $? > "'"$WORK"'/status"; }'
   wait_screen "Open wave file"
-  keys Down Down Enter
+  keys Down Down Down Enter
   wait_exit
   expect_unwritable_result "$WORK/status"
 }

@@ -12,95 +12,165 @@ using terminal_dialog::Key;
 using terminal_dialog::KeyEvent;
 using terminal_dialog::Step;
 
+constexpr std::size_t kNoMark = std::string::npos;
+
 KeyEvent Press(Key key) { return {key, ""}; }
-KeyEvent Type(const std::string& text) { return {Key::kText, text}; }
+// Typed text arrives a character at a time, as from the keyboard.
+std::vector<KeyEvent> Type(const std::string& text) {
+  std::vector<KeyEvent> keys;
+  for (char c : text) keys.push_back({Key::kText, std::string(1, c)});
+  return keys;
+}
 
 class DialogModelTest : public ::testing::Test {
  protected:
-  DialogModelTest() : model_({"*.wav"}) {
+  DialogModelTest() : model_({"*.wav"}, "Wave (*.wav)") {
     model_.SetPageRows(3);
-    model_.ShowFolder("/m",
-                      {{"take10.wav", false},
-                       {"sub", true},
-                       {"notes.txt", false},
-                       {"take2.wav", false},
-                       {".hidden.wav", false},
-                       {"B.WAV", false},
-                       {"a.wav", false},
-                       {".git", true}},
-                      "");
+    model_.ShowFolder("/m", Entries(), "");
+  }
+  static std::vector<terminal_dialog::FolderEntry> Entries() {
+    return {{"take10.wav", false}, {"sub", true},          {"notes.txt", false},
+            {"take2.wav", false},  {".hidden.wav", false}, {"B.WAV", false},
+            {"a.wav", false},      {".git", true},         {"multi.wav", false}};
   }
   std::vector<std::string> Visible() const {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < model_.visible_count(); ++i)
+    for (std::size_t i = 0; i < model_.visible_count(); ++i) {
       names.push_back(model_.visible(i).name);
+    }
     return names;
   }
+  std::string Selected() const {
+    return model_.selected() >= 0 ? model_.visible(static_cast<std::size_t>(model_.selected())).name
+                                  : "(none)";
+  }
   Step Feed(Key key) { return model_.Feed(Press(key)); }
+  Step Feed(const std::vector<KeyEvent>& keys) {
+    Step last = Step::kContinue;
+    for (const KeyEvent& key : keys) last = model_.Feed(key);
+    return last;
+  }
 
   terminal_dialog::DialogModel model_;
 };
 
-TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
-  EXPECT_EQ(Visible(),
-            (std::vector<std::string>{"sub", "a.wav", "B.WAV", "take2.wav", "take10.wav"}));
-  EXPECT_EQ(model_.selected(), 0);
-  EXPECT_EQ(Feed(Key::kToggleHidden), Step::kContinue);
-  EXPECT_EQ(Visible(), (std::vector<std::string>{".git", "sub", ".hidden.wav", "a.wav", "B.WAV",
-                                                 "take2.wav", "take10.wav"}));
-  EXPECT_EQ(model_.visible(model_.selected()).name, "sub");  // the selection stays on its entry
+// One table of the input model: keys in, then the field, its mark, the
+// selection and what the last key asked for.
+TEST_F(DialogModelTest, InputModel) {
+  const auto keys = [](std::initializer_list<std::vector<KeyEvent>> parts) {
+    std::vector<KeyEvent> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const auto press = [](Key key) { return std::vector<KeyEvent>{Press(key)}; };
+  struct {
+    const char* what;
+    std::vector<KeyEvent> keys;
+    const char* name;
+    std::size_t mark;
+    const char* selected;
+    Step step;
+    const char* request;
+  } cases[] = {
+      {"nothing is selected at first; a stray Enter does nothing", press(Key::kEnter), "", kNoMark,
+       "(none)", Step::kContinue, ""},
+      {"Down lands on the first row", press(Key::kDown), "", kNoMark, "sub", Step::kContinue, ""},
+      {"typing completes, and Enter takes what is shown", keys({Type("mul"), press(Key::kEnter)}),
+       "multi.wav", 3, "multi.wav", Step::kConfirm, "multi.wav"},
+      {"completion shows the entry's own spelling", Type("b"), "B.WAV", 1, "B.WAV", Step::kContinue,
+       ""},
+      {"typing on after a completion keeps the case typed", Type("Sx"), "Sx", kNoMark, "sub",
+       Step::kContinue, ""},
+      {"Ctrl-U clears a completion with what was typed", keys({Type("mul"), press(Key::kKillLine)}),
+       "", kNoMark, "multi.wav", Step::kContinue, ""},
+      {"a name with no match stays as typed", Type("xy"), "xy", kNoMark, "(none)", Step::kContinue,
+       ""},
+      {"Backspace drops the added part first", keys({Type("mul"), press(Key::kBackspace)}), "mul",
+       kNoMark, "multi.wav", Step::kContinue, ""},
+      {"Delete drops it too", keys({Type("mul"), press(Key::kDelete)}), "mul", kNoMark, "multi.wav",
+       Step::kContinue, ""},
+      {"Right accepts it", keys({Type("mul"), press(Key::kRight), Type("x")}), "multi.wavx",
+       kNoMark, "multi.wav", Step::kContinue, ""},
+      {"a name from the list is marked whole: typing replaces it",
+       keys({press(Key::kDown), press(Key::kDown), Type("ta")}), "take2.wav", 2, "take2.wav",
+       Step::kContinue, ""},
+      {"Backspace edits and never climbs while the user edits",
+       keys({Type("abc"), press(Key::kBackspace), press(Key::kBackspace), press(Key::kBackspace),
+             press(Key::kBackspace), press(Key::kBackspace)}),
+       "", kNoMark, "a.wav", Step::kContinue, ""},
+      {"Backspace on an untouched empty name goes up", press(Key::kBackspace), "", kNoMark,
+       "(none)", Step::kOpenFolder, ".."},
+      {"Alt-Up goes up whatever the field holds", keys({Type("xy"), press(Key::kParent)}), "xy",
+       kNoMark, "(none)", Step::kOpenFolder, ".."},
+      {"Home and End move in the list when the user is not editing", press(Key::kEnd), "take10.wav",
+       0, "take10.wav", Step::kContinue, ""},
+      {"Home and End move in the field while the user edits",
+       keys({Type("xyz"), press(Key::kHome), Type("a")}), "axyz", kNoMark, "(none)",
+       Step::kContinue, ""},
+      {"Ctrl-A and Ctrl-K",
+       keys({Type("xyz"), press(Key::kLineStart), press(Key::kRight), press(Key::kKillToEnd)}), "x",
+       kNoMark, "(none)", Step::kContinue, ""},
+      {"Ctrl-E and Ctrl-U",
+       keys({Type("xyz"), press(Key::kLeft), press(Key::kKillLine), press(Key::kLineEnd),
+             Type("w")}),
+       "zw", kNoMark, "(none)", Step::kContinue, ""},
+      {"quotes around a name come off", keys({Type("\"a.wav\""), press(Key::kEnter)}), "\"a.wav\"",
+       kNoMark, "(none)", Step::kConfirm, "a.wav"},
+      {"a folder selected in the list opens on Enter",
+       keys({press(Key::kDown), press(Key::kEnter)}), "", kNoMark, "sub", Step::kOpenFolder, "sub"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model_.ShowFolder("/m", Entries(), "");
+    const Step step = Feed(c.keys);
+    EXPECT_EQ(model_.name(), c.name);
+    EXPECT_EQ(model_.mark(), c.mark);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(step, c.step);
+    if (step != Step::kContinue) {
+      EXPECT_EQ(model_.request(), c.request);
+    }
+  }
 }
 
-TEST_F(DialogModelTest, MovingOntoAFileFillsTheNameAndScrolls) {
+TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "a.wav", "B.WAV", "multi.wav", "take2.wav",
+                                                 "take10.wav"}));
+  Feed(Key::kDown);
+  EXPECT_EQ(Feed(Key::kToggleHidden), Step::kContinue);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{".git", "sub", ".hidden.wav", "a.wav", "B.WAV",
+                                                 "multi.wav", "take2.wav", "take10.wav"}));
+  EXPECT_EQ(Selected(), "sub");  // the selection stays on its entry
+}
+
+TEST_F(DialogModelTest, MovingScrollsAndFillsTheName) {
+  Feed(Key::kDown);
   Feed(Key::kDown);
   EXPECT_EQ(model_.name(), "a.wav");
   Feed(Key::kEnd);
-  EXPECT_EQ(model_.selected(), 4);
-  EXPECT_EQ(model_.top(), 2);  // 3 rows: 2..4 on screen
-  EXPECT_EQ(model_.name(), "take10.wav");
+  EXPECT_EQ(model_.selected(), 5);
+  EXPECT_EQ(model_.top(), 3);  // 3 rows: 3..5 on screen
   Feed(Key::kPageUp);
-  EXPECT_EQ(model_.selected(), 1);
-  EXPECT_EQ(model_.top(), 1);
+  EXPECT_EQ(model_.selected(), 2);
+  EXPECT_EQ(model_.top(), 2);
   Feed(Key::kHome);
   EXPECT_EQ(model_.selected(), 0);
-  EXPECT_EQ(model_.name(), "a.wav");  // a folder leaves the name alone
-  Feed(Key::kUp);
-  EXPECT_EQ(model_.selected(), 0);
-  Feed(Key::kPageDown);
-  Feed(Key::kPageDown);
-  EXPECT_EQ(model_.selected(), 4);
-}
-
-TEST_F(DialogModelTest, EnterOpensASelectedFolderOrConfirmsTheName) {
-  EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
-  EXPECT_EQ(model_.request(), "sub");
-
-  Feed(Key::kDown);
-  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "a.wav");
-
-  // A typed name wins over a selected folder once the user has typed.
-  Feed(Key::kHome);
-  model_.Feed(Type("x"));
-  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "a.wavx");
+  EXPECT_EQ(model_.name(), "B.WAV");  // a folder leaves the name alone
+  model_.Scroll(10);
+  EXPECT_EQ(model_.top(), 3);
+  model_.Scroll(-10);
+  EXPECT_EQ(model_.top(), 0);
 }
 
 TEST_F(DialogModelTest, EditsTheNameByCharacter) {
-  for (const char* text : {"c", "a", "f", "\xC3\xA9", ".wav"}) model_.Feed(Type(text));
-  EXPECT_EQ(model_.name(), "caf\xC3\xA9.wav");
-  for (int i = 0; i < 4; ++i) Feed(Key::kLeft);
+  for (const char* text : {"c", "a", "f", "\xC3\xA9", ".", "w"}) model_.Feed({Key::kText, text});
+  EXPECT_EQ(model_.name(), "caf\xC3\xA9.w");
+  for (int i = 0; i < 2; ++i) Feed(Key::kLeft);
   Feed(Key::kBackspace);  // removes both bytes of the e-acute
-  EXPECT_EQ(model_.name(), "caf.wav");
+  EXPECT_EQ(model_.name(), "caf.w");
   Feed(Key::kLeft);
   Feed(Key::kDelete);
-  EXPECT_EQ(model_.name(), "ca.wav");
-  Feed(Key::kRight);
-  Feed(Key::kKillLine);
-  EXPECT_EQ(model_.name(), "wav");
-  EXPECT_EQ(model_.cursor(), 0u);
-  Feed(Key::kEnd);
-  EXPECT_EQ(model_.name(), "take10.wav");
+  EXPECT_EQ(model_.name(), "ca.w");
 }
 
 TEST_F(DialogModelTest, DeleteWordTakesTheWordBeforeTheCursor) {
@@ -124,33 +194,71 @@ TEST_F(DialogModelTest, DeleteWordTakesTheWordBeforeTheCursor) {
   }
 }
 
-TEST_F(DialogModelTest, TypingJumpsToTheFirstEntryStartingWithTheName) {
-  model_.Feed(Type("T"));
-  EXPECT_EQ(model_.visible(model_.selected()).name, "take2.wav");
-  model_.Feed(Type("AKE1"));
-  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
-  EXPECT_EQ(model_.name(), "TAKE1");  // the name stays as typed
-  model_.Feed(Type("x"));             // no match: the selection stays
-  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
-  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "TAKE1x");
-
-  // Shorter again: the first match lies before the last one.
-  Feed(Key::kBackspace);
-  Feed(Key::kBackspace);
-  EXPECT_EQ(model_.name(), "TAKE");
-  EXPECT_EQ(model_.visible(model_.selected()).name, "take2.wav");
-  model_.Feed(Type("1"));
-  EXPECT_EQ(model_.visible(model_.selected()).name, "take10.wav");
+TEST_F(DialogModelTest, TypeAheadFollowsAShorterNameAgain) {
+  Feed(Type("take1"));
+  EXPECT_EQ(Selected(), "take10.wav");
+  Feed(Key::kBackspace);  // the completion
+  Feed(Key::kBackspace);  // the "1"
+  EXPECT_EQ(model_.name(), "take");
+  EXPECT_EQ(Selected(), "take2.wav");  // the first match lies before the last one
+  Feed(Type("1"));
+  EXPECT_EQ(Selected(), "take10.wav");
   Feed(Key::kToggleHidden);  // a changed list forgets what it knew
+  Feed(Key::kRight);
   Feed(Key::kKillLine);
-  model_.Feed(Type("."));
-  EXPECT_EQ(model_.visible(model_.selected()).name, ".git");
+  Feed(Type("."));
+  EXPECT_EQ(Selected(), ".git");
 }
 
-TEST_F(DialogModelTest, BackspaceOnAnEmptyNameGoesUpAndEscCancels) {
-  EXPECT_EQ(Feed(Key::kBackspace), Step::kOpenFolder);
-  EXPECT_EQ(model_.request(), "..");
+TEST_F(DialogModelTest, APatternFiltersUntilTheTypeIsChosenAgain) {
+  EXPECT_EQ(Feed(Type("*.txt")), Step::kContinue);
+  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
+  EXPECT_EQ(model_.type_label(), "*.txt");
+  Feed(Type("*kE*;*.TXT"));  // replaces the marked pattern; case is ignored
+  Feed(Key::kEnter);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt", "take2.wav", "take10.wav"}));
+  Feed(Key::kRestoreType);
+  EXPECT_EQ(model_.type_label(), "Wave (*.wav)");
+  EXPECT_EQ(Visible().size(), 6u);
+}
+
+TEST_F(DialogModelTest, GoingUpSelectsTheFolderCameFromAndRefreshKeepsState) {
+  model_.ShowFolder("/", {{"m", true}, {"etc", true}}, "", "m");
+  EXPECT_EQ(Selected(), "m");
+  EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
+  EXPECT_EQ(model_.request(), "m");
+
+  model_.ShowFolder("/m", Entries(), "");
+  Feed(Key::kDown);
+  Feed(Key::kDown);
+  Feed(Type("tak"));
+  EXPECT_EQ(Selected(), "take2.wav");
+  auto grown = Entries();
+  grown.push_back({"take1.wav", false});  // sorts before take2
+  model_.Refresh(grown);
+  EXPECT_EQ(Selected(), "take2.wav");
+  EXPECT_EQ(model_.name(), "take2.wav");
+  EXPECT_EQ(model_.mark(), 3u);
+  EXPECT_EQ(Step::kOpenFolder, Feed(Key::kParent));
+}
+
+TEST_F(DialogModelTest, MouseClicksSelectAndDoubleClicksOpenOrPick) {
+  EXPECT_EQ(model_.Click(3), Step::kContinue);
+  EXPECT_EQ(Selected(), "multi.wav");
+  EXPECT_EQ(model_.name(), "multi.wav");
+  EXPECT_EQ(model_.DoubleClick(0), Step::kOpenFolder);
+  EXPECT_EQ(model_.request(), "sub");
+  EXPECT_EQ(model_.DoubleClick(1), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "a.wav");
+  EXPECT_EQ(model_.DoubleClick(99), Step::kContinue);
+}
+
+TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
+  Feed(Key::kHelp);
+  EXPECT_TRUE(model_.show_help());
+  EXPECT_EQ(Feed(Key::kEscape), Step::kContinue);
+  EXPECT_FALSE(model_.show_help());
   EXPECT_EQ(Feed(Key::kEscape), Step::kCancel);
 }
 
@@ -162,6 +270,7 @@ TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
                   Key::kDelete}) {
     EXPECT_EQ(Feed(key), Step::kContinue);
   }
+  EXPECT_EQ(model_.Click(0), Step::kContinue);
   EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
   EXPECT_TRUE(model_.message().empty());  // any key clears the message
 }

@@ -50,9 +50,11 @@ TEST(EscapeSequencesTest, Table) {
       {L"]2;title\a", Sequence::kIgnored, Key::kText},
       {L"]2;title\x1b\\", Sequence::kIgnored, Key::kText},
       {L"P1$r0m\x1b\\", Sequence::kIgnored, Key::kText},
-      // Esc Esc [ A: Alt-Up on some terminals.
+      // Esc Esc [ A: Alt-Up on rxvt.
       {L"\x1b[", Sequence::kIncomplete, Key::kText},
-      {L"\x1b[A", Sequence::kIgnored, Key::kText},
+      {L"\x1b[A", Sequence::kKey, Key::kParent},
+      {L"\x1b[B", Sequence::kIgnored, Key::kText},
+      {L"[1;3A", Sequence::kKey, Key::kParent},  // Alt-Up as xterm sends it
   };
   for (const auto& c : cases) {
     Key key = Key::kText;

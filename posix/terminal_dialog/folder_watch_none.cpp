@@ -1,0 +1,12 @@
+// FolderWatch where the system offers no way to watch a folder: it never
+// reports a change, and the refresh key is the way.
+#include "folder_watch.h"
+
+namespace terminal_dialog {
+
+FolderWatch::FolderWatch() = default;
+FolderWatch::~FolderWatch() = default;
+void FolderWatch::Watch(const std::string&) {}
+FolderChange FolderWatch::Poll() { return FolderChange::kNone; }
+
+}  // namespace terminal_dialog
