@@ -60,7 +60,7 @@ def read_until(fd, marker, deadline):
     return seen
 
 
-def run_dialog(binary, folder, keys):
+def run_dialog(binary, folder, keys, shown):
     start = time.perf_counter()
     pid, fd = pty.fork()
     if pid == 0:
@@ -68,7 +68,9 @@ def run_dialog(binary, folder, keys):
         env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", COLUMNS="120", LINES="40")
         os.execve(binary, [binary], env)
     deadline = time.monotonic() + 300
-    read_until(fd, b"Files of type", deadline)
+    # The first full frame: the folder read and its first screen in order,
+    # which the position under the list ("-/N") says.
+    read_until(fd, b"-/%d " % shown, deadline)
     drawn = time.perf_counter() - start
     for key in keys:
         os.write(fd, key)
@@ -107,8 +109,9 @@ def main():
             for _ in range(RUNS):
                 ls_u, _ = run_plain(["ls", "-1U", folder])
                 ls_sorted, ls_rss = run_plain(["ls", "-1", folder])
-                dialog, dialog_rss, drawn = run_dialog(binary, folder, [])
-                with_keys, keys_rss, _ = run_dialog(binary, folder, keys)
+                shown = (count + 1) // 2  # the *.wav half
+                dialog, dialog_rss, drawn = run_dialog(binary, folder, [], shown)
+                with_keys, keys_rss, _ = run_dialog(binary, folder, keys, shown)
                 rounds.append(dict(ls_u=ls_u, ls=ls_sorted, drawn=drawn, esc=dialog, keys=with_keys,
                                    ls_rss=ls_rss, rss=max(dialog_rss, keys_rss)))
             column = lambda name: [r[name] for r in rounds]

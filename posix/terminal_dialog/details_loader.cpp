@@ -1,14 +1,13 @@
 // The details worker: one thread, a queue replaced on every redraw.
 #include "details_loader.h"
 
-#include <signal.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <utility>
+
+#include "worker_thread.h"
 
 namespace terminal_dialog {
 
@@ -22,11 +21,7 @@ struct DetailsLoader::Shared {
 };
 
 DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Shared>()) {
-  // The worker takes no signals: they belong to the key loop's thread.
-  sigset_t all, previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  std::thread([shared = shared_, source = std::move(source)] {
+  StartDetached([shared = shared_, source = std::move(source)] {
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
       shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty(); });
@@ -41,8 +36,7 @@ DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Sh
         slot = std::move(details);  // never lose an envelope
       ++shared->generation;
     }
-  }).detach();
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  });
 }
 
 DetailsLoader::~DetailsLoader() {

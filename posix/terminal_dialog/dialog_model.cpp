@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "file_types.h"
@@ -40,7 +41,25 @@ std::vector<std::string> SplitPatterns(const std::string& text) {
   return patterns;
 }
 
+// Rows kept in order while the full order is not known: more than any
+// screen shows, so the first screen is right as soon as the read ends.
+constexpr std::size_t kOrderedRows = 256;
+
+bool EntryLess(const FolderEntry& a, const FolderEntry& b) {
+  if (a.is_folder != b.is_folder) return a.is_folder;
+  return NaturalLess(a.name, b.name);
+}
+
 }  // namespace
+
+std::vector<std::uint32_t> OrderEntries(const std::vector<FolderEntry>& entries) {
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+    return EntryLess(entries[a], entries[b]);
+  });
+  return order;
+}
 
 DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_label)
     : patterns_(patterns),
@@ -51,7 +70,11 @@ DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_lab
 void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
                              std::string problem, const std::string& select) {
   folder_ = std::move(folder);
-  entries_ = std::move(entries);
+  entries_ = std::make_shared<std::vector<FolderEntry>>(std::move(entries));
+  order_.clear();
+  ordered_ = false;
+  reading_ = false;
+  pending_select_.clear();
   message_ = std::move(problem);
   name_.clear();
   cursor_ = 0;
@@ -66,32 +89,111 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
 
 void DialogModel::Refresh(std::vector<FolderEntry> entries) {
   const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
-  const int top = top_;
-  entries_ = std::move(entries);
+  entries_ = std::make_shared<std::vector<FolderEntry>>(std::move(entries));
+  order_.clear();
+  ordered_ = false;
   Refilter();
-  selected_ = -1;
-  top_ = std::clamp(top, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
-  if (!keep.empty()) SelectByName(keep);
+  KeepSelection(keep, top_);
 }
 
-// Only what is shown gets sorted: on a huge folder most entries are not.
-void DialogModel::Refilter() {
-  visible_.clear();
+void DialogModel::StartReading(std::string folder, const std::string& select) {
+  ShowFolder(std::move(folder), {}, "");
+  reading_ = true;
+  pending_select_ = select;
+}
+
+void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
+  const std::size_t first = entries_->size();
+  entries_->insert(entries_->end(), std::make_move_iterator(batch.begin()),
+                   std::make_move_iterator(batch.end()));
   jump_name_.clear();
   missed_name_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const FolderEntry& entry = entries_[i];
-    if (!show_hidden_ && entry.name[0] == '.') continue;
-    if (entry.is_folder || MatchesFileType(entry.name, patterns_)) visible_.push_back(i);
+  const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
+  for (std::size_t i = first; i < entries_->size(); ++i) {
+    const FolderEntry& entry = (*entries_)[i];
+    if (show_hidden_ || entry.name[0] != '.') {
+      if (entry.is_folder || MatchesFileType(entry.name, patterns_)) Place(i);
+    }
   }
-  std::vector<std::pair<std::string, std::size_t>> keyed;
-  keyed.reserve(visible_.size());
-  for (std::size_t index : visible_) {
-    const FolderEntry& entry = entries_[index];
-    keyed.emplace_back((entry.is_folder ? "0" : "1") + NaturalSortKey(entry.name), index);
+  // The selection follows its entry as rows move in front of it.
+  if (!pending_select_.empty()) {
+    for (std::size_t i = first; i < entries_->size(); ++i) {
+      if ((*entries_)[i].name == pending_select_) {
+        SelectByName(pending_select_);
+        pending_select_.clear();
+        break;
+      }
+    }
+  } else if (!keep.empty()) {
+    KeepSelection(keep, top_);
   }
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t row = 0; row < keyed.size(); ++row) visible_[row] = keyed[row].second;
+}
+
+void DialogModel::FinishReading(std::string problem) {
+  reading_ = false;
+  pending_select_.clear();
+  if (!problem.empty()) message_ = std::move(problem);
+}
+
+void DialogModel::SetOrder(const std::shared_ptr<const std::vector<FolderEntry>>& entries,
+                           std::vector<std::uint32_t> order) {
+  if (entries != entries_ || reading_ || order.size() != entries_->size()) return;
+  const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
+  order_ = std::move(order);
+  ordered_ = true;
+  Refilter();
+  KeepSelection(keep, top_);
+}
+
+void DialogModel::KeepSelection(const std::string& name, int top) {
+  selected_ = -1;
+  top_ = std::clamp(top, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  if (!name.empty()) SelectByName(name);
+}
+
+// Puts visible entry `index` in its place: among the first rows when it
+// belongs there (the last of them moving to the rest), else after them.
+void DialogModel::Place(std::size_t index) {
+  const auto less = [this](std::size_t a, std::size_t b) {
+    return EntryLess((*entries_)[a], (*entries_)[b]);
+  };
+  visible_.push_back(index);
+  if (sorted_ < kOrderedRows) {
+    std::swap(visible_[sorted_], visible_.back());
+    const auto end = visible_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    std::rotate(std::upper_bound(visible_.begin(), end, index, less), end, end + 1);
+    ++sorted_;
+  } else if (less(index, visible_[sorted_ - 1])) {
+    const std::size_t evicted = visible_[sorted_ - 1];
+    const auto end = visible_.begin() + static_cast<std::ptrdiff_t>(sorted_ - 1);
+    const auto at = std::upper_bound(visible_.begin(), end, index, less);
+    std::move_backward(at, end, end + 1);
+    *at = index;
+    visible_.back() = evicted;
+  }
+}
+
+// Once the full order is known, a pass over it; until then, the first rows
+// are kept in order as entries are placed, the rest left as read.
+void DialogModel::Refilter() {
+  visible_.clear();
+  sorted_ = 0;
+  jump_name_.clear();
+  missed_name_.clear();
+  const auto passes = [this](const FolderEntry& entry) {
+    if (!show_hidden_ && entry.name[0] == '.') return false;
+    return entry.is_folder || MatchesFileType(entry.name, patterns_);
+  };
+  if (ordered_) {
+    for (std::uint32_t index : order_) {
+      if (passes((*entries_)[index])) visible_.push_back(index);
+    }
+    sorted_ = visible_.size();
+    return;
+  }
+  for (std::size_t i = 0; i < entries_->size(); ++i) {
+    if (passes((*entries_)[i])) Place(i);
+  }
 }
 
 void DialogModel::SetPageRows(int rows) {
@@ -123,7 +225,7 @@ void DialogModel::Select(int row) {
 
 void DialogModel::SelectByName(const std::string& name) {
   for (std::size_t row = 0; row < visible_.size(); ++row) {
-    if (entries_[visible_[row]].name == name) {
+    if ((*entries_)[visible_[row]].name == name) {
       Select(static_cast<int>(row));
       return;
     }
@@ -367,6 +469,19 @@ void DialogModel::Complete() {
 }
 
 int DialogModel::FindFirstStartingWith(const std::string& prefix) {
+  if (sorted_ < visible_.size()) {
+    // The order is not known past the first rows yet: the first match is
+    // the least of all matches.
+    int best = -1;
+    for (std::size_t row = 0; row < visible_.size(); ++row) {
+      const FolderEntry& entry = (*entries_)[visible_[row]];
+      if (StartsWithIgnoringCase(entry.name, prefix) &&
+          (best < 0 || EntryLess(entry, visible(static_cast<std::size_t>(best))))) {
+        best = static_cast<int>(row);
+      }
+    }
+    return best;
+  }
   const auto extends = [&prefix](const std::string& earlier) {
     return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
   };
@@ -377,7 +492,7 @@ int DialogModel::FindFirstStartingWith(const std::string& prefix) {
   if (extends(missed_name_)) return -1;
   const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
   for (std::size_t row = start; row < visible_.size(); ++row) {
-    if (StartsWithIgnoringCase(entries_[visible_[row]].name, prefix)) {
+    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
       jump_name_ = prefix;
       jump_row_ = row;
       return static_cast<int>(row);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ enum class Step {
   kCancel,
 };
 
+// The full order of `entries`: folders first, then natural order. Slow on
+// a huge folder: meant for a worker.
+std::vector<std::uint32_t> OrderEntries(const std::vector<FolderEntry>& entries);
+
 class DialogModel {
  public:
   // `patterns` and `type_label` describe the request's file type.
@@ -38,6 +44,28 @@ class DialogModel {
   // The same folder read again: keeps the selected entry (by name, when it
   // is still there), the name field and the scroll position.
   void Refresh(std::vector<FolderEntry> entries);
+
+  // A folder read on a worker: StartReading shows it empty (`select` as for
+  // ShowFolder, applied when that entry arrives), AddEntries takes each batch
+  // as it comes, FinishReading ends the read (`problem` as for ShowFolder).
+  // Until SetOrder, only the first rows are kept in order (enough for the
+  // screen, in linear time); the rest shows in the order read.
+  void StartReading(std::string folder, const std::string& select);
+  void AddEntries(std::vector<FolderEntry> batch);
+  void FinishReading(std::string problem);
+  bool reading() const { return reading_; }
+  // Entries read so far, hidden and filtered ones included.
+  std::size_t entry_count() const { return entries_->size(); }
+
+  // The entries as they stand, for ordering them elsewhere; they do not
+  // change once read (a refresh replaces them).
+  std::shared_ptr<const std::vector<FolderEntry>> entries() const { return entries_; }
+
+  // The full order of `entries` (indexes, folders first, natural order),
+  // ignored when the model shows other entries by now. Keeps the selection.
+  void SetOrder(const std::shared_ptr<const std::vector<FolderEntry>>& entries,
+                std::vector<std::uint32_t> order);
+  bool ordered() const { return ordered_; }
 
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
@@ -58,7 +86,7 @@ class DialogModel {
 
   const std::string& folder() const { return folder_; }
   std::size_t visible_count() const { return visible_.size(); }
-  const FolderEntry& visible(std::size_t row) const { return entries_[visible_[row]]; }
+  const FolderEntry& visible(std::size_t row) const { return (*entries_)[visible_[row]]; }
   // The selected row, or -1 when nothing is selected.
   int selected() const { return selected_; }
   // Where Down lands: the selected row, or the first row when none is.
@@ -92,8 +120,19 @@ class DialogModel {
   std::string type_label_;
   std::string request_type_label_;
   std::string folder_;
-  std::vector<FolderEntry> entries_;  // as listed
-  std::vector<std::size_t> visible_;  // indexes into entries_: folders first, natural order
+  void Place(std::size_t index);
+  void KeepSelection(const std::string& name, int top);
+
+  std::shared_ptr<std::vector<FolderEntry>> entries_;  // as listed
+  // Indexes into entries_ that pass the filter: the first sorted_ rows are
+  // in their final place (folders first, natural order); the rest are too
+  // once ordered_.
+  std::vector<std::size_t> visible_;
+  std::size_t sorted_ = 0;
+  std::vector<std::uint32_t> order_;  // every entry's place, once known
+  bool ordered_ = false;
+  bool reading_ = false;
+  std::string pending_select_;  // selected once it arrives
   int selected_ = -1;
   int top_ = 0;
   int page_rows_ = 1;

@@ -222,8 +222,15 @@ void DrawHeader(int y, int width, const DialogModel& model) {
 }
 
 // The bottom rule: where the selection is, and whether rows lie below.
+std::string WithThousands(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
 void DrawPosition(int y, int rows, const DialogModel& model) {
   mvhline(y, 0, ACS_HLINE, COLS);
+  if (model.reading()) return;  // the message line says how far the read is
   const std::size_t count = model.visible_count();
   std::string position = model.selected() >= 0 ? std::to_string(model.selected() + 1) : "-";
   position = " " + position + "/" + std::to_string(count) + " ";
@@ -351,7 +358,12 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
           COLS - kLabelColumns - 2);
   PutAscii(field_row + 2, std::max(1, COLS - kButtonColumns - 2), "[ Open ]  [ Cancel ]", COLS - 1);
   attron(A_BOLD);
-  PutText(field_row + 3, 1, DisplayText(model.message()), COLS - 2);
+  if (model.message().empty() && model.reading()) {
+    PutAscii(field_row + 3, 1,
+             "Reading folder... " + WithThousands(model.entry_count()) + " entries", COLS - 2);
+  } else {
+    PutText(field_row + 3, 1, DisplayText(model.message()), COLS - 2);
+  }
   attroff(A_BOLD);
   attron(A_DIM);
   DrawHints(field_row + 4, COLS - 2, model.editing());

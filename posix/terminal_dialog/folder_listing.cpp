@@ -6,14 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace terminal_dialog {
 
-int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
-  entries->clear();
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return errno;
   int error = 0;
+  std::vector<FolderEntry> batch;
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir);
@@ -34,10 +35,27 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
       struct stat info;
       is_folder = fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
-    entries->push_back({name, is_folder});
+    batch.push_back({name, is_folder});
+    if (batch.size() >= batch_size) {
+      if (!sink(std::move(batch))) break;
+      batch.clear();
+    }
   }
+  if (!batch.empty()) sink(std::move(batch));
   closedir(dir);
   return error;
+}
+
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  return ListFolder(
+      folder,
+      [entries](std::vector<FolderEntry>&& batch) {
+        entries->insert(entries->end(), std::make_move_iterator(batch.begin()),
+                        std::make_move_iterator(batch.end()));
+        return true;
+      },
+      4096);
 }
 
 PathKind ProbePath(const std::string& path, int* error) {

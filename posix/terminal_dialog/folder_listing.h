@@ -2,6 +2,7 @@
 // checks made when a name is confirmed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,18 @@ struct FolderEntry {
   bool is_folder;    // a folder, or a link to one
 };
 
-// Lists `folder` without "." and "..". Returns 0, or the errno that stopped
-// the reading (entries read before the error are kept). Stats only entries
+// Receives the entries read so far, a batch at a time; returns false to stop
+// the reading early.
+using EntrySink = std::function<bool(std::vector<FolderEntry>&& batch)>;
+
+// Lists `folder` without "." and "..", handing entries to `sink` in batches
+// of at most `batch_size`. Returns 0, or the errno that stopped the reading
+// (entries read before the error have been handed on). Stats only entries
 // whose type the directory does not give, and links (a dangling or looping
 // link is listed as a file).
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
+
+// The same, all entries into `entries`.
 int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
 
 enum class PathKind {

@@ -3,6 +3,7 @@
 // never reports a change, and the refresh key is the way.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace terminal_dialog {
@@ -20,16 +21,17 @@ class FolderWatch {
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 
-  // Watches `folder` instead of the one watched before. A folder that cannot
-  // be watched is simply not watched.
+  // Watches `folder` instead of the one watched before, from a moment soon
+  // after (a worker adds the watch). A folder that cannot be watched is
+  // simply not watched.
   void Watch(const std::string& folder);
 
   // What changed since the last call; never waits.
   FolderChange Poll();
 
  private:
-  int fd_ = -1;
-  int watch_ = -1;
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace terminal_dialog

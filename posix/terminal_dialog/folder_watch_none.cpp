@@ -4,6 +4,8 @@
 
 namespace terminal_dialog {
 
+struct FolderWatch::Shared {};
+
 FolderWatch::FolderWatch() = default;
 FolderWatch::~FolderWatch() = default;
 void FolderWatch::Watch(const std::string&) {}

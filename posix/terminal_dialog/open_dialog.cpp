@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,12 @@
 #include "dialog_window.h"
 #include "file_types.h"
 #include "folder_listing.h"
+#include "folder_reader.h"
 #include "folder_watch.h"
 #include "name_resolution.h"
 #include "path_text.h"
 #include "request_exchange.h"
+#include "worker_thread.h"
 
 namespace terminal_dialog {
 namespace {
@@ -35,16 +39,24 @@ std::string CurrentFolder() {
   return buffer.data();
 }
 
-std::string StartingFolder(const OPENFILENAMEA& request) {
+// Where the dialog starts: the request's folder text, expanded, when it
+// names a folder; else the current one. Touches the file system: run on a
+// worker.
+std::string StartingFolder(const std::string& initial_dir) {
   const std::string current = CurrentFolder();
-  if (request.lpstrInitialDir == nullptr || request.lpstrInitialDir[0] == '\0') return current;
+  if (initial_dir.empty()) return current;
   const std::string expanded = ExpandFolderText(
-      request.lpstrInitialDir, [](const std::string& name) { return std::getenv(name.c_str()); });
+      initial_dir, [](const std::string& name) { return std::getenv(name.c_str()); });
   const std::string folder = ResolveName(current, expanded, "");
   return ProbePath(folder) == PathKind::kFolder ? folder : current;
 }
 
 constexpr int kWheelRows = 3;
+// A check that answers within this is used at once, with nothing on screen.
+constexpr std::chrono::milliseconds kQuickCheck{150};
+constexpr std::chrono::milliseconds kProgressInterval{100};
+constexpr int kBusyPoll = 10;
+constexpr int kIdlePoll = 100;
 constexpr std::chrono::milliseconds kRereadInterval{300};
 
 std::string Home() {
@@ -71,19 +83,40 @@ class OpenDialog {
     exchange_.InitDialog();
     // The platform's order: initialized, then the first folder, then its selection.
     exchange_.Notify(CDN_INITDONE);
-    OpenFolder(StartingFolder(*request_));
+    const std::string initial_dir =
+        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "";
+    start_probe_ = std::make_unique<BackgroundCall<std::string>>(
+        [initial_dir] { return StartingFolder(initial_dir); });
+    if (start_probe_->WaitFor(kQuickCheck)) OpenStartingFolder();
     const std::string initial_name(request_->lpstrFile,
                                    strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
 
     // Redraw only when something changed: a key, a resize, details that
-    // arrived, or the folder itself; an idle dialog costs nothing between
-    // polls.
+    // arrived, the folder's entries or order, or the folder itself; an idle
+    // dialog costs nothing between polls.
     bool stale = true;
     std::uint64_t details_seen = details_.generation();
+    auto last_draw = std::chrono::steady_clock::now();
     for (;;) {
+      DialogResult result{};
+      if (start_probe_ != nullptr && start_probe_->ready()) {
+        OpenStartingFolder();
+        stale = true;
+      }
+      if (TakeFolderProgress()) stale = true;
       if (WatchFolder()) stale = true;
-      if (stale || details_.generation() != details_seen) {
+      if (check_ != nullptr && check_->ready()) {
+        stale = true;
+        if (FinishConfirm(&result)) return result;
+      }
+      const bool busy =
+          start_probe_ != nullptr || reader_.active() || sorter_ != nullptr || check_ != nullptr;
+      session_->SetPollMilliseconds(busy ? kBusyPoll : kIdlePoll);
+      // While a huge folder streams in, a few frames a second say enough.
+      const auto now = std::chrono::steady_clock::now();
+      const bool throttled = model_.reading() && now - last_draw < kProgressInterval;
+      if ((stale && !throttled) || details_.generation() != details_seen) {
         details_seen = details_.generation();
         model_.SetPageRows(ListRows(session_->height()));
         RequestDetails();
@@ -91,6 +124,7 @@ class OpenDialog {
           return details_.Find(ChildPath(model_.folder(), entry.name));
         });
         stale = false;
+        last_draw = now;
       }
       KeyEvent event;
       const Input input = session_->ReadKey(&event);
@@ -99,6 +133,12 @@ class OpenDialog {
       if (input == Input::kResize) stale = true;
       if (input != Input::kKey) continue;
       stale = true;
+      // While a name or the starting folder is being checked, only Esc
+      // counts: it cancels, whatever the file system is doing.
+      if (check_ != nullptr || start_probe_ != nullptr) {
+        if (event.key == Key::kEscape) return {DialogEnd::kCancelled, 0};
+        continue;
+      }
 
       const int selected_before = model_.selected();
       const Step step = Feed(event);
@@ -114,16 +154,116 @@ class OpenDialog {
           OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home), came_from);
           break;
         }
-        case Step::kConfirm: {
-          DialogResult result{};
-          if (Confirm(&result)) return result;
+        case Step::kConfirm:
+          if (StartConfirm(&result)) return result;
           break;
-        }
       }
     }
   }
 
  private:
+  void OpenStartingFolder() {
+    const std::string folder = start_probe_->take();
+    start_probe_.reset();
+    OpenFolder(folder);
+  }
+
+  // Takes what the folder reader has brought. Returns true when there is
+  // something new to draw.
+  bool TakeFolderProgress() {
+    if (sorter_ != nullptr && sorter_->ready()) {
+      model_.SetOrder(sorting_, sorter_->take());
+      sorter_.reset();
+      sorting_.reset();
+      return true;
+    }
+    if (!reader_.active()) return false;
+    FolderProgress progress = reader_.Take();
+    const bool news = !progress.entries.empty() || progress.done;
+    if (refreshing_) {
+      refreshed_.insert(refreshed_.end(), std::make_move_iterator(progress.entries.begin()),
+                        std::make_move_iterator(progress.entries.end()));
+    } else if (!progress.entries.empty()) {
+      model_.AddEntries(std::move(progress.entries));
+    }
+    if (progress.done) {
+      if (refreshing_) {
+        model_.Refresh(std::move(refreshed_));
+        refreshed_.clear();
+        refreshing_ = false;
+      } else {
+        std::string problem;
+        if (progress.error != 0) {
+          problem = "Cannot read this folder: " + std::string(std::strerror(progress.error));
+        }
+        model_.FinishReading(std::move(problem));
+        // Watched once it has answered: a stalled mount would stall this too.
+        watch_.Watch(model_.folder());
+      }
+      last_read_ = std::chrono::steady_clock::now();
+      read_cost_ = last_read_ - read_started_;
+      // The full order, on a worker: the first rows are in order already.
+      sorting_ = model_.entries();
+      sorter_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
+          [entries = sorting_] { return OrderEntries(*entries); });
+    }
+    return news;
+  }
+
+  // Handles a confirmed name: its checks touch the file system, so they run
+  // on a worker; a quick answer is used at once, a slow one says
+  // "Checking..." while Esc stays live. Returns true when the dialog ends.
+  bool StartConfirm(DialogResult* result) {
+    const std::string folder = model_.folder();
+    const std::string typed = model_.request();
+    const ConfirmRules rules = rules_;
+    check_typed_ = typed;
+    check_ = std::make_unique<BackgroundCall<Resolution>>(
+        [folder, typed, rules] { return ResolveConfirmedName(folder, typed, rules, ProbePath); });
+    if (check_->WaitFor(kQuickCheck)) return FinishConfirm(result);
+    model_.SetMessage("Checking...");
+    return false;
+  }
+
+  // Acts on a finished check. Returns true when the dialog ends, with
+  // *result. Whatever keeps it open says why on the message line, the name
+  // quoted so that a trailing space shows.
+  bool FinishConfirm(DialogResult* result) {
+    const Resolution resolution = check_->take();
+    check_.reset();
+    const std::string& typed = check_typed_;
+    model_.SetMessage("");
+    switch (resolution.verdict) {
+      case Verdict::kInvalidPath:
+        model_.SetMessage("The path is not valid: it holds a control character: " +
+                          Quoted(resolution.path));
+        return false;
+      case Verdict::kMissing:
+        model_.SetMessage("File does not exist: " + Quoted(typed));
+        return false;
+      case Verdict::kInaccessible:
+        model_.SetMessage("Cannot open " + Quoted(typed) + ": " + std::strerror(resolution.error));
+        return false;
+      case Verdict::kOpenFolder: OpenFolder(resolution.path); return false;
+      case Verdict::kConfirm: break;
+    }
+
+    switch (exchange_.OfferPath(resolution.path)) {
+      case Offer::kAccepted: *result = {DialogEnd::kAccepted, 0}; return true;
+      case Offer::kRefused:
+        model_.SetMessage("This name was not accepted: " + Quoted(LastComponent(resolution.path)));
+        return false;
+      case Offer::kTooLong:
+        // The user did choose a file; ending with nothing would hide why.
+        model_.SetMessage("The path is too long: " + std::to_string(resolution.path.size()) +
+                          " bytes; at most " + std::to_string(request_->nMaxFile - 1) + ".");
+        return false;
+    }
+    return false;
+  }
+
+  static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
   // Details for the files on screen, and the preview of the selected one.
   void RequestDetails() {
     std::vector<std::string> on_screen;
@@ -160,26 +300,27 @@ class OpenDialog {
 
   void OpenFolder(const std::string& folder, const std::string& select = "") {
     details_.Clear();
-    std::vector<FolderEntry> entries;
-    const int error = ListFolder(folder, &entries);
-    std::string problem;
-    if (error != 0) problem = "Cannot read this folder: " + std::string(std::strerror(error));
-    model_.ShowFolder(folder, std::move(entries), std::move(problem), select);
-    watch_.Watch(folder);
-    last_read_ = std::chrono::steady_clock::now();
+    sorter_.reset();  // an order for the folder left behind is of no use
+    sorting_.reset();
+    refreshing_ = false;
+    refreshed_.clear();
+    pending_reread_ = false;
+    model_.StartReading(folder, select);
+    read_started_ = std::chrono::steady_clock::now();
+    reader_.Start(folder);
     exchange_.Notify(CDN_FOLDERCHANGE);
     exchange_.Notify(CDN_SELCHANGE);  // the platform's order, selection or not
   }
 
-  // The same folder again, keeping the selection and the typed name.
+  // The same folder again, keeping the selection and the typed name: read
+  // whole on the worker, then shown at once.
   void Reread() {
+    if (reader_.active()) return;  // a read under way shows the folder as it is
     details_.Clear();
-    std::vector<FolderEntry> entries;
-    const auto started = std::chrono::steady_clock::now();
-    ListFolder(model_.folder(), &entries);
-    last_read_ = std::chrono::steady_clock::now();
-    read_cost_ = last_read_ - started;
-    model_.Refresh(std::move(entries));
+    refreshing_ = true;
+    refreshed_.clear();
+    read_started_ = std::chrono::steady_clock::now();
+    reader_.Start(model_.folder());
   }
 
   // Follows changes to the folder on screen. Entries coming and going are
@@ -190,54 +331,16 @@ class OpenDialog {
     const FolderChange change = watch_.Poll();
     if (change == FolderChange::kEntries) pending_reread_ = true;
     if (change == FolderChange::kContents) details_.Clear();
-    if (pending_reread_) {
+    if (pending_reread_ && !reader_.active()) {
       const auto wait =
           std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
       if (std::chrono::steady_clock::now() - last_read_ >= wait) {
         pending_reread_ = false;
         Reread();
-        return true;
       }
     }
     return change == FolderChange::kContents;
   }
-
-  // Handles a confirmed name. Returns true when the dialog ends, with *result.
-  // Whatever keeps it open says why on the message line, the name quoted so
-  // that a trailing space shows.
-  bool Confirm(DialogResult* result) {
-    const std::string typed = model_.request();
-    const Resolution resolution = ResolveConfirmedName(model_.folder(), typed, rules_, ProbePath);
-    switch (resolution.verdict) {
-      case Verdict::kInvalidPath:
-        model_.SetMessage("The path is not valid: it holds a control character: " +
-                          Quoted(resolution.path));
-        return false;
-      case Verdict::kMissing:
-        model_.SetMessage("File does not exist: " + Quoted(typed));
-        return false;
-      case Verdict::kInaccessible:
-        model_.SetMessage("Cannot open " + Quoted(typed) + ": " + std::strerror(resolution.error));
-        return false;
-      case Verdict::kOpenFolder: OpenFolder(resolution.path); return false;
-      case Verdict::kConfirm: break;
-    }
-
-    switch (exchange_.OfferPath(resolution.path)) {
-      case Offer::kAccepted: *result = {DialogEnd::kAccepted, 0}; return true;
-      case Offer::kRefused:
-        model_.SetMessage("This name was not accepted: " + Quoted(LastComponent(resolution.path)));
-        return false;
-      case Offer::kTooLong:
-        // The user did choose a file; ending with nothing would hide why.
-        model_.SetMessage("The path is too long: " + std::to_string(resolution.path.size()) +
-                          " bytes; at most " + std::to_string(request_->nMaxFile - 1) + ".");
-        return false;
-    }
-    return false;
-  }
-
-  static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
   OPENFILENAMEA* request_;
   TerminalSession* session_;
@@ -248,7 +351,16 @@ class OpenDialog {
   ConfirmRules rules_;
   DetailsLoader details_;
   FolderWatch watch_;
+  FolderReader reader_;
+  bool refreshing_ = false;
+  std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
+  std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> sorter_;
+  std::shared_ptr<const std::vector<FolderEntry>> sorting_;  // what sorter_ orders
+  std::unique_ptr<BackgroundCall<std::string>> start_probe_;
+  std::unique_ptr<BackgroundCall<Resolution>> check_;
+  std::string check_typed_;
   bool pending_reread_ = false;
+  std::chrono::steady_clock::time_point read_started_;
   std::chrono::steady_clock::time_point last_read_;
   std::chrono::steady_clock::duration read_cost_{};
 };

@@ -20,7 +20,6 @@
 namespace terminal_dialog {
 namespace {
 
-constexpr int kPollMilliseconds = 100;
 constexpr int kEscapeDelayMilliseconds = 50;
 // The rest of a sequence arrives with its Esc; a paste may come in chunks.
 constexpr int kSequenceWaitMilliseconds = 30;
@@ -171,7 +170,7 @@ bool TerminalSession::Open() {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
-  timeout(kPollMilliseconds);
+  timeout(poll_milliseconds_);
   curs_set(1);
   SetBracketedPaste(true);
   SetMouse(true);
@@ -328,7 +327,7 @@ Input TerminalSession::ReadMouse(KeyEvent* event) {
 int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
   timeout(milliseconds);
   const int kind = get_wch(wc);
-  timeout(kPollMilliseconds);
+  timeout(poll_milliseconds_);
   return kind;
 }
 
@@ -406,6 +405,12 @@ Input TerminalSession::ReadPaste(KeyEvent* event) {
   if (event->text.empty()) return Input::kIdle;
   event->key = Key::kText;
   return Input::kKey;
+}
+
+void TerminalSession::SetPollMilliseconds(int milliseconds) {
+  if (milliseconds == poll_milliseconds_) return;
+  poll_milliseconds_ = milliseconds;
+  if (screen_ != nullptr) timeout(milliseconds);
 }
 
 int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }

@@ -59,6 +59,10 @@ class TerminalSession {
   // nohup, must not leave the dialog spinning on end-of-file).
   Input ReadKey(KeyEvent* event);
 
+  // How long ReadKey waits for a key before it answers kIdle: short while
+  // work on a worker may finish at any moment, longer when idle.
+  void SetPollMilliseconds(int milliseconds);
+
   // The terminal's size as of the last resize: at least 1 each once open.
   int height() const;
   int width() const;
@@ -85,6 +89,7 @@ class TerminalSession {
   bool handlers_installed_ = false;
   bool bracketed_paste_ = false;
   bool mouse_ = false;
+  int poll_milliseconds_ = 100;
   int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];

@@ -1,0 +1,76 @@
+// The folder-reading worker: batches handed over under a lock.
+#include "folder_reader.h"
+
+#include <atomic>
+#include <iterator>
+#include <mutex>
+
+#include "worker_thread.h"
+
+namespace terminal_dialog {
+namespace {
+
+// Small enough that the first rows arrive at once, large enough that the
+// lock is taken rarely.
+constexpr std::size_t kBatch = 2048;
+
+}  // namespace
+
+struct FolderReader::Shared {
+  std::mutex mutex;
+  std::vector<FolderEntry> pending;
+  std::size_t count = 0;
+  bool done = false;
+  int error = 0;
+  std::atomic<bool> abandoned{false};
+};
+
+void FolderReader::Start(const std::string& folder) {
+  Stop();
+  shared_ = std::make_shared<Shared>();
+  StartDetached([shared = shared_, folder] {
+    const int error = ListFolder(
+        folder,
+        [&shared](std::vector<FolderEntry>&& batch) {
+          if (shared->abandoned) return false;
+          std::lock_guard<std::mutex> lock(shared->mutex);
+          shared->count += batch.size();
+          if (shared->pending.empty()) {
+            shared->pending = std::move(batch);
+          } else {
+            shared->pending.insert(shared->pending.end(), std::make_move_iterator(batch.begin()),
+                                   std::make_move_iterator(batch.end()));
+          }
+          return true;
+        },
+        kBatch);
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->error = error;
+    shared->done = true;
+  });
+}
+
+void FolderReader::Stop() {
+  if (shared_ != nullptr) shared_->abandoned = true;
+  shared_.reset();
+}
+
+FolderProgress FolderReader::Take() {
+  FolderProgress progress;
+  if (shared_ == nullptr) {
+    progress.done = true;
+    return progress;
+  }
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    progress.entries = std::move(shared_->pending);
+    shared_->pending.clear();
+    progress.count = shared_->count;
+    progress.done = shared_->done;
+    progress.error = shared_->error;
+  }
+  if (progress.done) shared_.reset();
+  return progress;
+}
+
+}  // namespace terminal_dialog

@@ -1,0 +1,41 @@
+// Reads the folder on screen on a worker, so that a huge or stalled folder
+// never holds the keyboard: the dialog takes what has arrived as it comes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folder_listing.h"
+
+namespace terminal_dialog {
+
+struct FolderProgress {
+  std::vector<FolderEntry> entries;  // read since the last Take()
+  std::size_t count = 0;             // read in all so far
+  bool done = false;
+  int error = 0;  // the errno that stopped the read, once done
+};
+
+class FolderReader {
+ public:
+  // Starts reading `folder`. A read still running is abandoned: it stops at
+  // its next batch, or, stuck in the kernel, is simply never waited for.
+  void Start(const std::string& folder);
+
+  // Abandons the read, if any.
+  void Stop();
+
+  // True from Start() until Take() has reported the read done.
+  bool active() const { return shared_ != nullptr; }
+
+  // What arrived since the last call. Never waits.
+  FolderProgress Take();
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace terminal_dialog
