@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -15,6 +16,9 @@ int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t bat
   if (dir == nullptr) return errno;
   int error = 0;
   std::vector<FolderEntry> batch;
+  // Small batches first, so that the first entries show at once even when
+  // the next ones are slow to come; then larger, up to batch_size.
+  std::size_t limit = 1;
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir);
@@ -36,9 +40,10 @@ int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t bat
       is_folder = fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
     batch.push_back({name, is_folder});
-    if (batch.size() >= batch_size) {
+    if (batch.size() >= limit) {
       if (!sink(std::move(batch))) break;
       batch.clear();
+      limit = std::min(limit * 2, batch_size);
     }
   }
   if (!batch.empty()) sink(std::move(batch));

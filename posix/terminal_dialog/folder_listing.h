@@ -18,7 +18,7 @@ struct FolderEntry {
 using EntrySink = std::function<bool(std::vector<FolderEntry>&& batch)>;
 
 // Lists `folder` without "." and "..", handing entries to `sink` in batches
-// of at most `batch_size`. Returns 0, or the errno that stopped the reading
+// that grow from one entry to `batch_size`. Returns 0, or the errno that stopped the reading
 // (entries read before the error have been handed on). Stats only entries
 // whose type the directory does not give, and links (a dangling or looping
 // link is listed as a file).

@@ -599,6 +599,56 @@ expect_paste_mode_off() {
   done
 }
 
+# A file system that stalls, as an unreachable mount does (a preload library
+# holds opendir, readdir or stat for marked paths until a release file
+# appears): the keyboard is answered all the while, and the program ends
+# while the stall still holds. Release files are made only at the very end.
+case_stalled_file_system() {
+  mkdir -p "$FIX/slowSTALLOPEN" "$FIX/manySTALLREAD"
+  touch "$FIX/slowSTALLOPEN/a.wav" "$FIX/STALLSTAT.wav"
+  for i in $(seq 20); do touch "$FIX/manySTALLREAD/f$i.wav"; done
+  local preload='LD_PRELOAD="'"$STALL_PRELOAD"'" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0'
+  # A folder whose opendir never answers: going up and Esc still work.
+  start "$preload STALL_RELEASE='$WORK/release1' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "slow"
+  keys Enter
+  wait_screen "Look in: $FIX/slowSTALLOPEN"
+  wait_screen "Reading folder... 0 entries"
+  keys M-Up
+  wait_screen "chord.wav"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+  [ ! -e "$WORK/release1" ] || fail "the stall was released before the program ended"
+  # A folder whose read stalls midway: what arrived is shown, then the rest.
+  reset_pane
+  start "$preload STALL_RELEASE='$WORK/release2' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "many"
+  keys Enter
+  wait_screen "Reading folder... 3 entries"
+  wait_screen "f1.wav"
+  touch "$WORK/release2"
+  wait_screen " -/20 "
+  wait_screen "f15.wav"  # and in natural order
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+  # A must-exist check whose stat never answers: "Checking..." and Esc.
+  reset_pane
+  start "$preload STALL_RELEASE='$WORK/release3' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "STALLSTAT.wav"
+  keys Enter
+  wait_screen "Checking..."
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+  [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
+  touch "$WORK/release1" "$WORK/release3"  # lets abandoned workers' processes go
+}
+
 # The platform's habits: completion shown and taken by Enter, going up to
 # the folder the user came from, a pattern typed as a filter, the key list.
 case_completion_and_navigation() {
