@@ -2,9 +2,12 @@
 """Speed and memory of the terminal dialog on huge folders.
 
 Builds folders of N entries (half *.wav, half other names) and, for each,
-measures: the dialog opened in a pseudo-terminal, drawn, and cancelled with
-Esc; the same with 200 Down keys and 10 typed characters before the Esc; and
-`ls -1U` (the directory-reading floor) and `ls -1` on the same folder.
+measures: the dialog opened in a pseudo-terminal until its first full frame
+(the folder read and its first screen in order), then cancelled with Esc;
+the same with 200 Down keys and 10 typed characters before the Esc; `ls -1U`
+(the directory-reading floor) and `ls -1` on the same folder; and, at
+1,000,000 entries, how soon Esc ends the dialog while the folder is still
+being read.
 Runs every measurement in rounds, one after another in each round, so that
 a ratio compares runs made under the same load. Reports medians over the
 rounds with their spread (lowest to highest), the ratios that the goals are
@@ -89,6 +92,30 @@ def run_dialog(binary, folder, keys, shown):
     return time.perf_counter() - start, usage.ru_maxrss, drawn
 
 
+def esc_while_reading(binary, folder):
+    """Time from Esc to the program's end, sent while the folder is still
+    being read: the keyboard must not wait for the read."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(folder)
+        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", COLUMNS="120", LINES="40")
+        os.execve(binary, [binary], env)
+    read_until(fd, b"Reading folder", time.monotonic() + 60)
+    start = time.perf_counter()
+    os.write(fd, b"\x1b")
+    while True:
+        ready, _, _ = select.select([fd], [], [], 1)
+        if ready:
+            try:
+                if not os.read(fd, 65536):
+                    break
+            except OSError:
+                break
+    os.wait4(pid, 0)
+    os.close(fd)
+    return time.perf_counter() - start
+
+
 def spread(values, scale=1.0, digits=2, unit=""):
     values = [v * scale for v in values]
     return (f"{statistics.median(values):.{digits}f}{unit} "
@@ -122,6 +149,10 @@ def main():
                   f"   +keys {spread(column('keys'), 1000, 1)}")
             print(f"  drawn / ls -1U {spread(ratio('drawn', 'ls_u'))}   Esc / ls -1U {spread(ratio('esc', 'ls_u'))}")
             print(f"  keys cost {spread([r['keys'] - r['esc'] for r in rounds], 1000, 0)}")
+            if count >= 1000000:
+                esc = [esc_while_reading(binary, folder) for _ in range(RUNS)]
+                print(f"  Esc while the folder is read: {spread(esc, 1000, 1)} ms "
+                      f"(50 ms of it tell a lone Esc from a key sequence)")
             print(f"  peak RSS: ls -1 {max(column('ls_rss')) / 1024:.1f} MB, dialog {max(column('rss')) / 1024:.1f} MB,"
                   f" dialog / ls -1 {max(column('rss')) / max(column('ls_rss')):.2f}")
             shutil.rmtree(folder)

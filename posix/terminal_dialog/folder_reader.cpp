@@ -2,6 +2,7 @@
 #include "folder_reader.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <iterator>
 #include <mutex>
 
@@ -18,6 +19,7 @@ constexpr std::size_t kBatch = 2048;
 
 struct FolderReader::Shared {
   std::mutex mutex;
+  std::condition_variable finished;
   std::vector<FolderEntry> pending;
   std::size_t count = 0;
   bool done = false;
@@ -47,12 +49,19 @@ void FolderReader::Start(const std::string& folder) {
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->error = error;
     shared->done = true;
+    shared->finished.notify_all();
   });
 }
 
 void FolderReader::Stop() {
   if (shared_ != nullptr) shared_->abandoned = true;
   shared_.reset();
+}
+
+bool FolderReader::WaitFor(std::chrono::milliseconds limit) {
+  if (shared_ == nullptr) return true;
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  return shared_->finished.wait_for(lock, limit, [this] { return shared_->done; });
 }
 
 FolderProgress FolderReader::Take() {

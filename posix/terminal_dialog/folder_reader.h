@@ -2,6 +2,7 @@
 // never holds the keyboard: the dialog takes what has arrived as it comes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ class FolderReader {
 
   // What arrived since the last call. Never waits.
   FolderProgress Take();
+
+  // Waits at most `limit` for the read to end: a small folder is then shown
+  // whole in the first frame. Returns whether it ended.
+  bool WaitFor(std::chrono::milliseconds limit);
 
  private:
   struct Shared;

@@ -54,6 +54,7 @@ std::string StartingFolder(const std::string& initial_dir) {
 constexpr int kWheelRows = 3;
 // A check that answers within this is used at once, with nothing on screen.
 constexpr std::chrono::milliseconds kQuickCheck{150};
+constexpr std::chrono::milliseconds kQuickRead{30};
 constexpr std::chrono::milliseconds kProgressInterval{100};
 constexpr int kBusyPoll = 10;
 constexpr int kIdlePoll = 100;
@@ -308,6 +309,8 @@ class OpenDialog {
     model_.StartReading(folder, select);
     read_started_ = std::chrono::steady_clock::now();
     reader_.Start(folder);
+    reader_.WaitFor(kQuickRead);  // a small folder then shows whole at once
+    TakeFolderProgress();
     exchange_.Notify(CDN_FOLDERCHANGE);
     exchange_.Notify(CDN_SELCHANGE);  // the platform's order, selection or not
   }

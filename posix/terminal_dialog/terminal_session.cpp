@@ -21,8 +21,10 @@ namespace terminal_dialog {
 namespace {
 
 constexpr int kEscapeDelayMilliseconds = 50;
-// The rest of a sequence arrives with its Esc; a paste may come in chunks.
-constexpr int kSequenceWaitMilliseconds = 30;
+// The library has already waited for the bytes after an Esc: the rest of a
+// sequence is at hand, or follows within a few milliseconds on a slow link.
+// A paste may come in chunks.
+constexpr int kSequenceWaitMilliseconds = 10;
 constexpr int kPasteWaitMilliseconds = 1000;
 constexpr std::size_t kMaxSequence = 4096;
 constexpr std::size_t kMaxPaste = 4096;
