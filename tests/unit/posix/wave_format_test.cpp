@@ -157,13 +157,150 @@ TEST(WaveFormatTest, HostileFilesAreNotWaveOrPartial) {
       {"no fmt chunk", Wave({{"data", Bytes(8, 0)}})},
       {"no data chunk", Wave({{"fmt ", Fmt(1, 2, 44100, 16)}})},
       {"short fmt chunk", Wave({{"fmt ", Bytes(10, 1)}, {"data", Bytes(8, 0)}})},
-      {"big-endian RIFX", Wave({{"fmt ", Fmt(1, 2, 44100, 16)}, {"data", Bytes(8, 0)}}, "RIFX")},
   };
   for (const auto& c : not_wave) {
     const auto format = Parse(c.file);
     EXPECT_FALSE(format.valid) << c.what;
     EXPECT_EQ(terminal_dialog::DescribeWave(format), "not WAVE") << c.what;
     EXPECT_TRUE(terminal_dialog::PeakEnvelope(Reader(c.file), format, 16).empty()) << c.what;
+  }
+}
+
+// A WAVE file in either byte order, its fmt fields given one by one, so
+// that headers can disagree with themselves.
+struct Spec {
+  bool big = false;
+  unsigned tag = 1;
+  unsigned channels = 1;
+  std::uint32_t rate = 8000;
+  unsigned bits = 16;
+  unsigned block_align = 0;  // 0: channels x container
+  unsigned valid_bits = 0;   // with tag 0xFFFE: the extensible format's valid bits
+  unsigned real_tag = 1;     // with tag 0xFFFE
+  std::uint32_t fact = 0;    // a fact chunk's frames, 0 for none
+};
+
+Bytes Make(const Spec& spec, const Bytes& data) {
+  const auto put16 = [&spec](Bytes& b, unsigned v) {
+    if (spec.big)
+      b.insert(b.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+    else
+      Put16(b, v);
+  };
+  const auto put32 = [&spec](Bytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<unsigned char>(v >> (8 * (spec.big ? 3 - i : i))));
+  };
+  const auto chunk = [&](Bytes& b, const char* id, const Bytes& body) {
+    PutId(b, id);
+    put32(b, static_cast<std::uint32_t>(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    if (body.size() % 2 == 1) b.push_back(0);
+  };
+  const unsigned container = (spec.bits + 7) / 8;
+  const unsigned align = spec.block_align != 0 ? spec.block_align : spec.channels * container;
+  Bytes fmt;
+  put16(fmt, spec.tag);
+  put16(fmt, spec.channels);
+  put32(fmt, spec.rate);
+  put32(fmt, spec.rate * align);
+  put16(fmt, align);
+  put16(fmt, spec.bits);
+  if (spec.tag == 0xFFFE) {
+    put16(fmt, 22);
+    put16(fmt, spec.valid_bits);
+    put32(fmt, 0);
+    put16(fmt, spec.real_tag);
+    const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    fmt.insert(fmt.end(), rest, rest + 14);
+  }
+  Bytes body;
+  PutId(body, "WAVE");
+  chunk(body, "fmt ", fmt);
+  if (spec.fact != 0) {
+    Bytes fact;
+    put32(fact, spec.fact);
+    chunk(body, "fact", fact);
+  }
+  chunk(body, "data", data);
+  Bytes file;
+  PutId(file, spec.big ? "RIFX" : "RIFF");
+  put32(file, static_cast<std::uint32_t>(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+// Silence but for the first byte, 0x80: the loudest negative 16-bit sample
+// when read big-endian, a quiet positive one when read little-endian.
+Bytes LoudFirst(std::size_t size) {
+  Bytes data(size, 0);
+  data[0] = 0x80;
+  return data;
+}
+
+// Formats that common audio tools write and read: their length, their
+// description, and a loud first sample read back as such.
+TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
+  Spec rifx;
+  rifx.big = true;
+  rifx.channels = 2;
+  rifx.rate = 44100;
+  Spec wrong_align;
+  wrong_align.channels = 2;
+  wrong_align.rate = 44100;
+  wrong_align.block_align = 2;  // should be 4
+  Spec bits12;
+  bits12.bits = 12;
+  Spec bits20;
+  bits20.tag = 0xFFFE;
+  bits20.bits = 24;
+  bits20.valid_bits = 20;
+  Spec mulaw;
+  mulaw.tag = 7;
+  mulaw.bits = 8;
+  Spec alaw;
+  alaw.tag = 6;
+  alaw.bits = 8;
+  Spec adpcm;
+  adpcm.tag = 2;
+  adpcm.bits = 4;
+  adpcm.block_align = 256;
+  adpcm.fact = 16000;
+  Spec rate11k;
+  rate11k.rate = 11025;
+  struct {
+    const char* what;
+    Spec spec;
+    Bytes data;
+    std::string description;
+    float first;  // the first sample as decoded, or 2 for "not decodable"
+  } cases[] = {
+      {"big-endian RIFX", rifx, LoudFirst(44100 * 4), "0:01.00  44.1 kHz  stereo  16-bit",
+       -1.0f},  // 0x8000 read big-endian
+      {"block align disagreeing with the channels", wrong_align, Bytes(44100 * 4, 0x00),
+       "0:01.00  44.1 kHz  stereo  16-bit  (header inconsistent)", 0.0f},
+      {"12 bits in a 16-bit container", bits12, Bytes{0xF0, 0x7F, 0, 0},
+       "0:00.00  8 kHz  mono  12-bit", 32752.0f / 32768.0f},
+      {"20 bits in a 24-bit container", bits20, Bytes{0x00, 0x00, 0x80, 0, 0, 0},
+       "0:00.00  8 kHz  mono  20-bit", -1.0f},
+      {"mu-law", mulaw, Bytes(8000, 0x80), "0:01.00  8 kHz  mono  mu-law", 32124.0f / 32768.0f},
+      {"A-law", alaw, Bytes(8000, 0xAA), "0:01.00  8 kHz  mono  A-law", 32256.0f / 32768.0f},
+      {"ADPCM: length from the fact chunk", adpcm, Bytes(512, 0),
+       "0:02.00  8 kHz  mono  format 0x0002", 2.0f},
+      {"11,025 Hz", rate11k, Bytes(22050, 0), "0:01.00  11.025 kHz  mono  16-bit", 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes file = Make(c.spec, c.data);
+    const auto format = Parse(file);
+    ASSERT_TRUE(format.valid);
+    EXPECT_EQ(terminal_dialog::DescribeWave(format), c.description);
+    EXPECT_EQ(format.decodable, c.first != 2.0f);
+    if (format.decodable) {
+      EXPECT_NEAR(terminal_dialog::DecodeSample(file.data() + format.data_offset, 0, format),
+                  c.first, 1e-4);
+    }
   }
 }
 
