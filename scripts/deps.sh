@@ -36,5 +36,5 @@ install_packages() {
     apt_get_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running wavepick on this host needs.
-HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev)
+# What building and running wavepick on this host needs (ALSA for playback).
+HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev)

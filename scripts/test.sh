@@ -9,8 +9,10 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-install_packages "${HOST_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev ||
-  exit 1
+# A sound server with a null sink and ALSA's plugin for it pace playback in
+# the terminal tests.
+install_packages "${HOST_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
+  pulseaudio pulseaudio-utils libasound2-plugins || exit 1
 
 passed=0
 failed=0

@@ -270,6 +270,8 @@ Step DialogModel::Feed(const KeyEvent& event) {
       return MoveTo(count - 1);
     case Key::kParent: request_ = ".."; return Step::kOpenFolder;
     case Key::kRefresh: return Step::kRefresh;
+    case Key::kPlay: return Step::kPlay;
+    case Key::kAudition: return Step::kAudition;
     case Key::kToggleHidden:
     case Key::kRestoreType: {
       const std::string keep =

@@ -23,6 +23,8 @@ enum class Step {
   kOpenFolder,  // open request(): a name in the folder, or ".." for the parent
   kConfirm,     // the user confirmed request(), the name as typed or picked
   kRefresh,     // read the folder again and hand it to Refresh()
+  kPlay,        // play the selected file, or stop what plays
+  kAudition,    // switch auditioning on or off
   kCancel,
 };
 

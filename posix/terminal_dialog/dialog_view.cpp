@@ -29,8 +29,8 @@ constexpr int kListTop = 3;
 constexpr int kButtonColumns = 20;  // "[ Open ]  [ Cancel ]"
 
 // Hints, most needed first; as many whole ones as fit are shown.
-const char* const kHints[] = {"Enter open", "Esc cancel", "Alt-Up parent", "F1 keys",
-                              "^T hidden",  "^P preview", "^R reread"};
+const char* const kHints[] = {"Enter open",  "Esc cancel", "^O play",    "Alt-Up parent", "F1 keys",
+                              "F2 audition", "^T hidden",  "^P preview", "^R reread"};
 
 // Every key, for the F1 overlay.
 const char* const kKeyHelp[] = {
@@ -44,6 +44,8 @@ const char* const kKeyHelp[] = {
     "*.ext Enter       show matching names; ^F: file type",
     "Alt-Up, Bksp      parent (Bksp: on an untouched name)",
     "^T ^P ^R F5       hidden, preview, read folder again",
+    "^O ^Space         play the highlighted file, or stop",
+    "F2                audition: play each file settled on",
     "mouse             click, double-click, wheel, buttons",
     "Esc               cancel; here: close this list",
 };
@@ -143,7 +145,7 @@ void DrawWaveform(int top, int left, int rows, int columns, const std::vector<fl
 }
 
 void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model,
-                 const DetailsLookup& details) {
+                 const DialogLabels& labels, const DetailsLookup& details) {
   mvvline(top, left - 1, ACS_VLINE, rows);
   if (model.selected() < 0) return;
   const FolderEntry& entry = model.visible(static_cast<std::size_t>(model.selected()));
@@ -164,6 +166,14 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);
   DrawWaveform(top + 4, left, wave_rows, columns, found->envelope);
+  // The play position: a column marked over the waveform.
+  if (!labels.playing.empty() && labels.playing == entry.name && wave_rows > 0) {
+    const int column = std::min(columns - 1, static_cast<int>(labels.play_position * columns));
+    mvchgat(top + 4, left + column, 1, A_REVERSE, 0, nullptr);
+    for (int row = 1; row < wave_rows; ++row)
+      mvchgat(top + 4 + row, left + column, 1, A_REVERSE, 0, nullptr);
+    PutAscii(top + 3, left, "Playing (^O stops)", columns);
+  }
 }
 
 void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
@@ -239,9 +249,10 @@ void DrawPosition(int y, int rows, const DialogModel& model) {
 }
 
 // Whole hints only: a hint cut in the middle of a word says nothing.
-void DrawHints(int y, int columns, bool editing) {
+void DrawHints(int y, int columns, bool editing, bool audition) {
   std::string line;
   if (editing) line = "Home/End: name";
+  if (audition) line = line.empty() ? "Audition on" : line + "  Audition on";
   for (const char* hint : kHints) {
     const std::string next = line.empty() ? hint : line + "  " + hint;
     if (static_cast<int>(next.size()) > columns) break;
@@ -348,7 +359,8 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   }
   if (model.visible_count() == 0) PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
   if (preview)
-    DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, details);
+    DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, labels,
+                details);
   DrawPosition(kListTop + rows, rows, model);
 
   const int field_row = kListTop + rows + 1;
@@ -366,7 +378,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   }
   attroff(A_BOLD);
   attron(A_DIM);
-  DrawHints(field_row + 4, COLS - 2, model.editing());
+  DrawHints(field_row + 4, COLS - 2, model.editing(), labels.audition);
   attroff(A_DIM);
 
   const int cursor = DrawNameField(field_row, kLabelColumns + 1, model, COLS - kLabelColumns - 2);

@@ -12,6 +12,11 @@ namespace terminal_dialog {
 
 struct DialogLabels {
   std::string title;
+  // Sound: the file that plays (empty when none), how far (0..1), and
+  // whether each file the user settles on plays.
+  std::string playing;
+  double play_position = 0.0;
+  bool audition = false;
 };
 
 // What a mouse click at a screen cell lands on.

@@ -30,6 +30,8 @@ enum class Key {
   kRestoreType,    // Ctrl-F: the request's file type again, after a typed pattern
   kRefresh,        // Ctrl-R, F5: read the folder again
   kHelp,           // F1: show or hide every key
+  kPlay,           // Ctrl-O, Ctrl-Space: play the highlighted file, or stop
+  kAudition,       // F2: play each file the user settles on
   kMouseClick,     // `x`, `y`: a click with the first button
   kMouseDoubleClick,
   kWheelUp,

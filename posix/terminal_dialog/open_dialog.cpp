@@ -25,6 +25,8 @@
 #include "name_resolution.h"
 #include "path_text.h"
 #include "request_exchange.h"
+#include "sound_output.h"
+#include "sound_player.h"
 #include "worker_thread.h"
 
 namespace terminal_dialog {
@@ -55,6 +57,8 @@ constexpr int kWheelRows = 3;
 // A check that answers within this is used at once, with nothing on screen.
 constexpr std::chrono::milliseconds kQuickCheck{150};
 constexpr std::chrono::milliseconds kQuickRead{30};
+// How long the selection must rest before audition plays it.
+constexpr std::chrono::milliseconds kSettle{400};
 constexpr std::chrono::milliseconds kProgressInterval{100};
 constexpr int kBusyPoll = 10;
 constexpr int kIdlePoll = 100;
@@ -111,8 +115,9 @@ class OpenDialog {
         stale = true;
         if (FinishConfirm(&result)) return result;
       }
-      const bool busy =
-          start_probe_ != nullptr || reader_.active() || sorter_ != nullptr || check_ != nullptr;
+      if (FollowPlayer()) stale = true;
+      const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
+                        check_ != nullptr || !audition_path_.empty();
       session_->SetPollMilliseconds(busy ? kBusyPoll : kIdlePoll);
       // While a huge folder streams in, a few frames a second say enough.
       const auto now = std::chrono::steady_clock::now();
@@ -143,11 +148,22 @@ class OpenDialog {
 
       const int selected_before = model_.selected();
       const Step step = Feed(event);
-      if (model_.selected() != selected_before) exchange_.Notify(CDN_SELCHANGE);
+      if (model_.selected() != selected_before) {
+        exchange_.Notify(CDN_SELCHANGE);
+        SelectionMoved();
+      }
       switch (step) {
         case Step::kContinue: break;
         case Step::kCancel: return {DialogEnd::kCancelled, 0};
         case Step::kRefresh: Reread(); break;
+        case Step::kPlay: PlayOrStop(); break;
+        case Step::kAudition:
+          audition_ = !audition_;
+          labels_.audition = audition_;
+          model_.SetMessage(audition_ ? "Audition on: each file you settle on plays (F2: off)"
+                                      : "Audition off");
+          if (audition_) SelectionMoved();
+          break;
         case Step::kOpenFolder: {
           // Going up selects the folder the user came from.
           const std::string came_from =
@@ -163,6 +179,62 @@ class OpenDialog {
   }
 
  private:
+  // The file under the selection, or empty for a folder or no selection.
+  std::string SelectedFile() const {
+    if (model_.selected() < 0) return "";
+    const FolderEntry& entry = model_.visible(static_cast<std::size_t>(model_.selected()));
+    return entry.is_folder ? "" : ChildPath(model_.folder(), entry.name);
+  }
+
+  void PlayOrStop() {
+    if (!SoundOutputAvailable()) {
+      model_.SetMessage("Playback is not built in here (no ALSA)");
+      return;
+    }
+    if (player_.status().playing) {
+      player_.Stop();
+      return;
+    }
+    const std::string file = SelectedFile();
+    if (file.empty()) {
+      model_.SetMessage("Select a file to play it");
+      return;
+    }
+    player_.Play(file);
+  }
+
+  // Moving on stops the sound; with audition on, the file the user settles
+  // on plays after a short pause, so that a held arrow key plays nothing.
+  void SelectionMoved() {
+    const PlayerStatus status = player_.status();
+    if (status.playing && status.path != SelectedFile()) player_.Stop();
+    audition_path_.clear();
+    if (audition_ && SoundOutputAvailable()) {
+      audition_path_ = SelectedFile();
+      audition_due_ = std::chrono::steady_clock::now() + kSettle;
+    }
+  }
+
+  // Starts a due audition, and takes news from the player. Returns true
+  // when there is something new to draw.
+  bool FollowPlayer() {
+    if (!audition_path_.empty() && std::chrono::steady_clock::now() >= audition_due_) {
+      player_.Play(audition_path_);
+      audition_path_.clear();
+    }
+    const std::uint64_t generation = player_.generation();
+    if (generation == player_seen_) return false;
+    player_seen_ = generation;
+    const PlayerStatus status = player_.status();
+    if (!status.problem.empty() && status.problem != problem_shown_) {
+      model_.SetMessage(status.problem);
+    }
+    problem_shown_ = status.problem;
+    labels_.playing = status.playing ? LastComponent(status.path) : "";
+    labels_.play_position = status.position;
+    return true;
+  }
+
   void OpenStartingFolder() {
     const std::string folder = start_probe_->take();
     start_probe_.reset();
@@ -362,6 +434,12 @@ class OpenDialog {
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;
   std::string check_typed_;
+  SoundPlayer player_;
+  bool audition_ = false;
+  std::string audition_path_;  // to play once the user has settled on it
+  std::chrono::steady_clock::time_point audition_due_;
+  std::uint64_t player_seen_ = 0;
+  std::string problem_shown_;
   bool pending_reread_ = false;
   std::chrono::steady_clock::time_point read_started_;
   std::chrono::steady_clock::time_point last_read_;

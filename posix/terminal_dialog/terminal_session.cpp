@@ -93,6 +93,7 @@ Key MapFunctionKey(wint_t code) {
     case KEY_ENTER: return Key::kEnter;
     case KEY_F(1): return Key::kHelp;
     case KEY_F(5): return Key::kRefresh;
+    case KEY_F(2): return Key::kAudition;
     default: return Key::kText;  // ignored by the caller
   }
 }
@@ -112,6 +113,8 @@ bool MapCharacter(wint_t wc, KeyEvent* event) {
     case 6: event->key = Key::kRestoreType; return true;
     case 11: event->key = Key::kKillToEnd; return true;
     case 18: event->key = Key::kRefresh; return true;
+    case 0:
+    case 15: event->key = Key::kPlay; return true;  // Ctrl-Space, Ctrl-O
     case 16: event->key = Key::kTogglePreview; return true;
     default: break;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "terminal_dialog/playback_format.h"
 #include "terminal_dialog/wave_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   terminal_dialog::DescribeWave(format);
+  // What the player would stream: whole frames of the data, never more.
+  const terminal_dialog::PlaybackLayout layout = terminal_dialog::PlaybackLayoutOf(format);
+  if (layout.kind != terminal_dialog::SampleKind::kNone &&
+      (layout.frame_bytes == 0 || layout.channels == 0 || layout.rate == 0)) {
+    std::abort();
+  }
   const std::vector<float> peaks = terminal_dialog::PeakEnvelope(read, format, 64);
   for (float peak : peaks) {
     if (!(peak >= 0.0f && peak <= 1.0f)) std::abort();

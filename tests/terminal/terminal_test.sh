@@ -14,8 +14,11 @@ FIX=$WORK/media
 SOCKET="wavepick-test-$$"
 TMUX_CMD=(tmux -u -L "$SOCKET" -f /dev/null)
 
+SERVICE_PIDS=()
+
 cleanup() {
   "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+  [ ${#SERVICE_PIDS[@]} -eq 0 ] || kill "${SERVICE_PIDS[@]}" 2>/dev/null
   chmod -R u+rwx "$WORK" 2>/dev/null
   rm -rf "$WORK"
 }
@@ -647,6 +650,124 @@ case_stalled_file_system() {
   expect_output "canceled"
   [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
   touch "$WORK/release1" "$WORK/release3"  # lets abandoned workers' processes go
+}
+
+# Sound without sound hardware: ALSA's default device is the file plugin
+# over "null" (which is not paced), so what the program played lands in a
+# file; or a device that does not exist.
+asound_home() {
+  mkdir -p "$WORK/home"
+  printf '%s\n' "$1" > "$WORK/home/.asoundrc"
+}
+
+case_playback_plays_the_files_samples() {
+  make_wav "$FIX/tone.wav" 8000
+  asound_home 'pcm.!default { type file slave.pcm "null" file "'"$WORK/played.raw"'" format "raw" }'
+  WIDTH=120 start "HOME='$WORK/home' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "ton"
+  wait_screen "File name:     tone.wav"
+  keys C-o
+  local deadline=$((SECONDS + 10))
+  while [ "$(stat -c %s "$WORK/played.raw" 2>/dev/null || echo 0)" -lt 16000 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the file was not played whole"
+    sleep 0.1
+  done
+  tail -c +45 "$FIX/tone.wav" | cmp -s - "$WORK/played.raw" || fail "the samples played are not the file's"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+  # No usable device: the dialog says so and goes on working.
+  reset_pane
+  asound_home 'pcm.!default { type hw card 99 }'
+  WIDTH=120 start "HOME='$WORK/home' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "ton"
+  wait_screen "File name:     tone.wav"
+  keys C-o
+  wait_screen "No sound device:"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/tone.wav'"
+}
+
+# Non-zero bytes captured from the sound server's null sink so far.
+sound_heard() { tr -d '\0' < "$WORK/heard.raw" | wc -c; }
+
+# Polls until what the sink has heard stops growing for a second, then
+# prints it.
+sound_settled() {
+  local before after deadline=$((SECONDS + 20))
+  before=$(sound_heard)
+  while [ $SECONDS -lt $deadline ]; do
+    sleep 1
+    after=$(sound_heard)
+    [ "$after" = "$before" ] && { echo "$after"; return 0; }
+    before=$after
+  done
+  fail "the sound never stopped"
+}
+
+# Where timing matters, a sound server paces playback: PulseAudio with a
+# null sink, ALSA's default routed to it, its monitor recorded. Moving to
+# another file stops the sound, and so does the play key pressed again.
+case_playback_stops() {
+  command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are needed"
+  mkdir -p "$WORK/pulse" "$WORK/pulse-home"
+  PULSE_RUNTIME_PATH=$WORK/pulse HOME=$WORK/pulse-home pulseaudio -n --daemonize=no \
+    --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no --system=false \
+    --load="module-null-sink sink_name=nullsink" \
+    --load="module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
+    > "$WORK/pulse.log" 2>&1 &
+  SERVICE_PIDS+=($!)
+  local deadline=$((SECONDS + 10))
+  until [ -S "$WORK/pulse/native" ]; do
+    [ $SECONDS -lt $deadline ] || { cat "$WORK/pulse.log"; fail "the sound server did not start"; }
+    sleep 0.1
+  done
+  export PULSE_SERVER=unix:$WORK/pulse/native
+  parec -d nullsink.monitor --raw --format=s16le --rate=8000 --channels=1 > "$WORK/heard.raw" 2>/dev/null &
+  SERVICE_PIDS+=($!)
+  # Ten seconds of a steady non-zero level, twice.
+  local data=160000
+  for name in long other; do
+    {
+      printf 'RIFF\x24\x71\x02\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00'
+      printf 'data\x00\x71\x02\x00'
+      head -c $data /dev/zero | tr '\0' '\020'
+    } > "$FIX/$name.wav"
+  done
+  asound_home 'pcm.!default { type pulse }
+ctl.!default { type pulse }'
+  WIDTH=120 start "HOME='$WORK/home' PULSE_SERVER='$PULSE_SERVER' \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "lon"
+  wait_screen "File name:     long.wav"
+  keys C-o
+  wait_screen "Playing (^O stops)"
+  deadline=$((SECONDS + 10))
+  until [ "$(sound_heard)" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "nothing was heard"
+    sleep 0.1
+  done
+  keys Down  # onto other.wav: the sound stops
+  local heard
+  heard=$(sound_settled)
+  [ "$heard" -lt $((data / 2)) ] || fail "moving on did not stop the sound ($heard bytes heard)"
+  still_running
+  keys C-o
+  deadline=$((SECONDS + 10))
+  until [ "$(sound_heard)" -gt "$heard" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the second file was not heard"
+    sleep 0.1
+  done
+  keys C-o  # pressed again: stops
+  local again
+  again=$(sound_settled)
+  [ $((again - heard)) -lt $((data / 2)) ] || fail "the play key did not stop the sound"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
 }
 
 # The platform's habits: completion shown and taken by Enter, going up to
