@@ -63,6 +63,18 @@ def read_until(fd, marker, deadline):
     return seen
 
 
+def drain_until_closed(fd):
+    """Reads the terminal until the child has closed it."""
+    while True:
+        ready, _, _ = select.select([fd], [], [], 1)
+        if ready:
+            try:
+                if not os.read(fd, 65536):
+                    return
+            except OSError:
+                return
+
+
 def run_dialog(binary, folder, keys, shown):
     start = time.perf_counter()
     pid, fd = pty.fork()
@@ -79,14 +91,7 @@ def run_dialog(binary, folder, keys, shown):
         os.write(fd, key)
         time.sleep(0.002)  # as a fast typist; keeps keys apart from Esc sequences
     os.write(fd, b"\x1b")
-    while True:  # drain until the child closes the terminal
-        ready, _, _ = select.select([fd], [], [], 1)
-        if ready:
-            try:
-                if not os.read(fd, 65536):
-                    break
-            except OSError:
-                break
+    drain_until_closed(fd)
     _, _, usage = os.wait4(pid, 0)
     os.close(fd)
     return time.perf_counter() - start, usage.ru_maxrss, drawn
@@ -103,14 +108,7 @@ def esc_while_reading(binary, folder):
     read_until(fd, b"Reading folder", time.monotonic() + 60)
     start = time.perf_counter()
     os.write(fd, b"\x1b")
-    while True:
-        ready, _, _ = select.select([fd], [], [], 1)
-        if ready:
-            try:
-                if not os.read(fd, 65536):
-                    break
-            except OSError:
-                break
+    drain_until_closed(fd)
     os.wait4(pid, 0)
     os.close(fd)
     return time.perf_counter() - start

@@ -25,22 +25,6 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
   return true;
 }
 
-// "*.txt;*kick*" as the platform reads a typed filter.
-std::vector<std::string> SplitPatterns(const std::string& text) {
-  std::vector<std::string> patterns;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    std::string pattern = text.substr(start, end - start);
-    pattern.erase(0, pattern.find_first_not_of(' '));
-    pattern.erase(pattern.find_last_not_of(' ') + 1);
-    if (!pattern.empty()) patterns.push_back(pattern);
-    start = end + 1;
-  }
-  return patterns;
-}
-
 // Rows kept in order while the full order is not known: more than any
 // screen shows, so the first screen is right as soon as the read ends.
 constexpr std::size_t kOrderedRows = 256;
@@ -334,7 +318,7 @@ Step DialogModel::Submit() {
   // An empty name does nothing: a stray Enter never picks a file.
   if (name.empty()) return Step::kContinue;
   if (name.find_first_of("*?") != std::string::npos) {
-    // A pattern filters the list, as on the platform; it stays in the field,
+    // A pattern ("*.txt;*kick*") filters the list, as on the platform; it stays in the field,
     // marked, so that typing a name replaces it.
     patterns_ = SplitPatterns(name);
     type_label_ = name;

@@ -13,6 +13,19 @@ Sequence Known(Key found, Key* key) {
   return Sequence::kKey;
 }
 
+// The final letters that CSI and SS3 sequences share for the cursor keys.
+Sequence CursorKey(wchar_t c, Key* key) {
+  switch (c) {
+    case L'A': return Known(Key::kUp, key);
+    case L'B': return Known(Key::kDown, key);
+    case L'C': return Known(Key::kRight, key);
+    case L'D': return Known(Key::kLeft, key);
+    case L'H': return Known(Key::kHome, key);
+    case L'F': return Known(Key::kEnd, key);
+    default: return Sequence::kIgnored;
+  }
+}
+
 // xterm, rxvt, the Linux console and tmux disagree on Home, End and friends;
 // accept each of their forms. Modifiers (";5") are ignored: Ctrl-End is End.
 Sequence DecodeCsi(const std::wstring& body, Key* key) {
@@ -30,28 +43,12 @@ Sequence DecodeCsi(const std::wstring& body, Key* key) {
   }
   if (!params.empty() && params != L"1" && params.rfind(L"1;", 0) != 0) return Sequence::kIgnored;
   if (params == L"1;3" && final_char == L'A') return Known(Key::kParent, key);  // Alt-Up
-  switch (final_char) {
-    case L'A': return Known(Key::kUp, key);
-    case L'B': return Known(Key::kDown, key);
-    case L'C': return Known(Key::kRight, key);
-    case L'D': return Known(Key::kLeft, key);
-    case L'H': return Known(Key::kHome, key);
-    case L'F': return Known(Key::kEnd, key);
-    default: return Sequence::kIgnored;
-  }
+  return CursorKey(final_char, key);
 }
 
 Sequence DecodeSs3(wchar_t c, Key* key) {
-  switch (c) {
-    case L'A': return Known(Key::kUp, key);
-    case L'B': return Known(Key::kDown, key);
-    case L'C': return Known(Key::kRight, key);
-    case L'D': return Known(Key::kLeft, key);
-    case L'H': return Known(Key::kHome, key);
-    case L'F': return Known(Key::kEnd, key);
-    case L'M': return Known(Key::kEnter, key);
-    default: return Sequence::kIgnored;
-  }
+  if (c == L'M') return Known(Key::kEnter, key);  // keypad Enter
+  return CursorKey(c, key);
 }
 
 }  // namespace

@@ -15,19 +15,6 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string> SplitPatterns(const std::string& list) {
-  std::vector<std::string> patterns;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    const std::string pattern = Trim(list.substr(start, end - start));
-    if (!pattern.empty()) patterns.push_back(pattern);
-    start = end + 1;
-  }
-  return patterns;
-}
-
 // "*.ext" is nearly every pattern there is: a suffix test spares fnmatch on
 // every entry of a huge folder.
 bool IsPlainSuffixPattern(const std::string& pattern) {
@@ -48,6 +35,19 @@ bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitPatterns(const std::string& list) {
+  std::vector<std::string> patterns;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string pattern = Trim(list.substr(start, end - start));
+    if (!pattern.empty()) patterns.push_back(pattern);
+    start = end + 1;
+  }
+  return patterns;
+}
 
 std::vector<FileType> ParseFileTypes(const char* filter) {
   std::vector<FileType> types;

@@ -12,6 +12,10 @@ struct FileType {
   std::vector<std::string> patterns;  // split at ';', blanks trimmed
 };
 
+// Splits a pattern list such as "*.wav;*.wave" at ';', blanks trimmed and
+// empty patterns dropped.
+std::vector<std::string> SplitPatterns(const std::string& list);
+
 // Reads the NUL-separated pairs of a filter text up to its empty-string end.
 // A null text gives no types. A description without a pattern is dropped.
 std::vector<FileType> ParseFileTypes(const char* filter);
