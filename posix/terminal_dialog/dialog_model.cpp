@@ -36,7 +36,7 @@ bool EntryLess(const FolderEntry& a, const FolderEntry& b) {
 
 }  // namespace
 
-std::vector<std::uint32_t> OrderEntries(const std::vector<FolderEntry>& entries) {
+std::vector<std::uint32_t> OrderEntries(const EntryList& entries) {
   std::vector<std::uint32_t> order(entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
   std::sort(order.begin(), order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
@@ -54,7 +54,8 @@ DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_lab
 void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
                              std::string problem, const std::string& select) {
   folder_ = std::move(folder);
-  entries_ = std::make_shared<std::vector<FolderEntry>>(std::move(entries));
+  entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
+                                         std::make_move_iterator(entries.end()));
   order_.clear();
   ordered_ = false;
   reading_ = false;
@@ -73,7 +74,8 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
 
 void DialogModel::Refresh(std::vector<FolderEntry> entries) {
   const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
-  entries_ = std::make_shared<std::vector<FolderEntry>>(std::move(entries));
+  entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
+                                         std::make_move_iterator(entries.end()));
   order_.clear();
   ordered_ = false;
   Refilter();
@@ -119,7 +121,7 @@ void DialogModel::FinishReading(std::string problem) {
   if (!problem.empty()) message_ = std::move(problem);
 }
 
-void DialogModel::SetOrder(const std::shared_ptr<const std::vector<FolderEntry>>& entries,
+void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,
                            std::vector<std::uint32_t> order) {
   if (entries != entries_ || reading_ || order.size() != entries_->size()) return;
   const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";

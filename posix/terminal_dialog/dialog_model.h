@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@ enum class Step {
 
 // The full order of `entries`: folders first, then natural order. Slow on
 // a huge folder: meant for a worker.
-std::vector<std::uint32_t> OrderEntries(const std::vector<FolderEntry>& entries);
+// Entries as read. A deque: a huge folder grows it without copying it.
+using EntryList = std::deque<FolderEntry>;
+
+std::vector<std::uint32_t> OrderEntries(const EntryList& entries);
 
 class DialogModel {
  public:
@@ -61,12 +65,11 @@ class DialogModel {
 
   // The entries as they stand, for ordering them elsewhere; they do not
   // change once read (a refresh replaces them).
-  std::shared_ptr<const std::vector<FolderEntry>> entries() const { return entries_; }
+  std::shared_ptr<const EntryList> entries() const { return entries_; }
 
   // The full order of `entries` (indexes, folders first, natural order),
   // ignored when the model shows other entries by now. Keeps the selection.
-  void SetOrder(const std::shared_ptr<const std::vector<FolderEntry>>& entries,
-                std::vector<std::uint32_t> order);
+  void SetOrder(const std::shared_ptr<const EntryList>& entries, std::vector<std::uint32_t> order);
   bool ordered() const { return ordered_; }
 
   // The number of list rows on screen; paging and scrolling follow it.
@@ -125,7 +128,7 @@ class DialogModel {
   void Place(std::size_t index);
   void KeepSelection(const std::string& name, int top);
 
-  std::shared_ptr<std::vector<FolderEntry>> entries_;  // as listed
+  std::shared_ptr<EntryList> entries_;  // as listed
   // Indexes into entries_ that pass the filter: the first sorted_ rows are
   // in their final place (folders first, natural order); the rest are too
   // once ordered_.

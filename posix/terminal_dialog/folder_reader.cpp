@@ -20,7 +20,7 @@ constexpr std::size_t kBatch = 2048;
 struct FolderReader::Shared {
   std::mutex mutex;
   std::condition_variable finished;
-  std::vector<FolderEntry> pending;
+  std::vector<std::vector<FolderEntry>> pending;
   std::size_t count = 0;
   bool done = false;
   int error = 0;
@@ -37,12 +37,7 @@ void FolderReader::Start(const std::string& folder) {
           if (shared->abandoned) return false;
           std::lock_guard<std::mutex> lock(shared->mutex);
           shared->count += batch.size();
-          if (shared->pending.empty()) {
-            shared->pending = std::move(batch);
-          } else {
-            shared->pending.insert(shared->pending.end(), std::make_move_iterator(batch.begin()),
-                                   std::make_move_iterator(batch.end()));
-          }
+          shared->pending.push_back(std::move(batch));
           return true;
         },
         kBatch);
@@ -72,7 +67,7 @@ FolderProgress FolderReader::Take() {
   }
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    progress.entries = std::move(shared_->pending);
+    progress.batches = std::move(shared_->pending);
     shared_->pending.clear();
     progress.count = shared_->count;
     progress.done = shared_->done;

@@ -252,12 +252,14 @@ class OpenDialog {
     }
     if (!reader_.active()) return false;
     FolderProgress progress = reader_.Take();
-    const bool news = !progress.entries.empty() || progress.done;
-    if (refreshing_) {
-      refreshed_.insert(refreshed_.end(), std::make_move_iterator(progress.entries.begin()),
-                        std::make_move_iterator(progress.entries.end()));
-    } else if (!progress.entries.empty()) {
-      model_.AddEntries(std::move(progress.entries));
+    const bool news = !progress.batches.empty() || progress.done;
+    for (std::vector<FolderEntry>& batch : progress.batches) {
+      if (refreshing_) {
+        refreshed_.insert(refreshed_.end(), std::make_move_iterator(batch.begin()),
+                          std::make_move_iterator(batch.end()));
+      } else {
+        model_.AddEntries(std::move(batch));
+      }
     }
     if (progress.done) {
       if (refreshing_) {
@@ -430,7 +432,7 @@ class OpenDialog {
   bool refreshing_ = false;
   std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
   std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> sorter_;
-  std::shared_ptr<const std::vector<FolderEntry>> sorting_;  // what sorter_ orders
+  std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;
   std::string check_typed_;
