@@ -125,7 +125,9 @@ class OpenDialog {
       if ((stale && !throttled) || details_.generation() != details_seen) {
         details_seen = details_.generation();
         model_.SetPageRows(ListRows(session_->height()));
-        RequestDetails();
+        // Rows on screen still change while a folder is read; their details
+        // would only compete with the read.
+        if (!model_.reading()) RequestDetails();
         DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
           return details_.Find(ChildPath(model_.folder(), entry.name));
         });
