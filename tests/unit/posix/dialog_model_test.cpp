@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,41 @@ TEST_F(DialogModelTest, MouseClicksSelectAndDoubleClicksOpenOrPick) {
   EXPECT_EQ(model_.DoubleClick(1), Step::kConfirm);
   EXPECT_EQ(model_.request(), "a.wav");
   EXPECT_EQ(model_.DoubleClick(99), Step::kContinue);
+}
+
+// A folder read in batches: the first screen is in order as soon as the
+// entries are in, whatever order they came in; the full order comes later;
+// the hidden switch and type-ahead work meanwhile.
+TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
+  std::vector<terminal_dialog::FolderEntry> all;
+  for (int i = 0; i < 3000; ++i) all.push_back({"take" + std::to_string(i) + ".wav", false});
+  all.push_back({".hidden.wav", false});
+  all.push_back({"zdir", true});
+  std::mt19937 random(7);
+  std::shuffle(all.begin(), all.end(), random);
+  model_.SetPageRows(20);
+  model_.StartReading("/big", "");
+  for (std::size_t at = 0; at < all.size(); at += 500) {
+    model_.AddEntries(std::vector<terminal_dialog::FolderEntry>(
+        all.begin() + static_cast<std::ptrdiff_t>(at),
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 500))));
+  }
+  EXPECT_TRUE(model_.reading());
+  Feed(Type("take29"));  // type-ahead before the full order: the least match
+  EXPECT_EQ(Selected(), "take29.wav");
+  Feed(Key::kToggleHidden);  // and the hidden switch
+  model_.FinishReading("");
+  const std::vector<std::string> first = {".hidden.wav", "take0.wav", "take1.wav", "take2.wav"};
+  EXPECT_EQ(model_.visible(0).name, "zdir");  // folders first
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(model_.visible(i + 1).name, first[i]);
+  for (std::size_t i = 5; i < 200; ++i) {
+    EXPECT_EQ(model_.visible(i).name, "take" + std::to_string(i - 2) + ".wav") << i;
+  }
+  EXPECT_EQ(model_.visible_count(), 3002u);
+  model_.SetOrder(model_.entries(), terminal_dialog::OrderEntries(*model_.entries()));
+  EXPECT_TRUE(model_.ordered());
+  EXPECT_EQ(model_.visible(3001).name, "take2999.wav");
+  EXPECT_EQ(Selected(), "take29.wav");  // the selection stays on its entry
 }
 
 TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
