@@ -673,7 +673,9 @@ case_playback_plays_the_files_samples() {
     [ $SECONDS -lt $deadline ] || fail "the file was not played whole"
     sleep 0.1
   done
-  tail -c +45 "$FIX/tone.wav" | cmp -s - "$WORK/played.raw" || fail "the samples played are not the file's"
+  # The device may pad the end with silence; the file's samples come first.
+  tail -c +45 "$FIX/tone.wav" | cmp -s -n 16000 - "$WORK/played.raw" ||
+    fail "the samples played are not the file's ($(stat -c %s "$WORK/played.raw") bytes played)"
   keys Escape
   wait_exit
   expect_output "canceled"
