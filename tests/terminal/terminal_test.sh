@@ -817,10 +817,17 @@ case_completion_and_navigation() {
 
 # Mouse reports as the terminal sends them in the mode the program asks for
 # (X10 encoding: Esc [ M, then button, column and row, each plus 32, 1-based).
-mouse_report() {
-  "${TMUX_CMD[@]}" send-keys -t t -l $'\e[M'"$(printf "\\$(printf %o $(($1 + 32)))\\$(printf %o $(($2 + 32)))\\$(printf %o $(($3 + 32)))")"
+report() {
+  printf '\033[M'"\\$(printf %o $(($1 + 32)))\\$(printf %o $(($2 + 32)))\\$(printf %o $(($3 + 32)))"
 }
-click() { mouse_report 0 "$1" "$2"; mouse_report 3 "$1" "$2"; }  # press, release
+mouse_report() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report "$@")"; }
+click() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report 0 "$1" "$2")$(report 3 "$1" "$2")"; }
+# Both clicks in one write: on a loaded machine two writes could land
+# further apart than a double-click allows.
+double_click() {
+  "${TMUX_CMD[@]}" send-keys -t t -l \
+    "$(report 0 "$1" "$2")$(report 3 "$1" "$2")$(report 0 "$1" "$2")$(report 3 "$1" "$2")"
+}
 
 # Mouse: a click selects, a double-click picks, the wheel scrolls, the
 # buttons work; a file that appears is counted without a key. Mouse
@@ -838,8 +845,7 @@ case_mouse_and_fresh_folder() {
   wait_screen " 3/38 "  # shown fresh, the selection kept
   mouse_report 64 5 6  # wheel up
   wait_screen "sub.dir/"
-  click 5 6
-  click 5 6
+  double_click 5 6
   wait_exit
   expect_output "filename: '$FIX/chord.wav'"
   expect_mouse_off
