@@ -168,7 +168,7 @@ TEST(WaveFormatTest, HostileFilesAreNotWaveOrPartial) {
 
 // A WAVE file in either byte order, its fmt fields given one by one, so
 // that headers can disagree with themselves.
-struct Spec {
+struct Shape {
   bool big = false;
   unsigned tag = 1;
   unsigned channels = 1;
@@ -180,16 +180,16 @@ struct Spec {
   std::uint32_t fact = 0;    // a fact chunk's frames, 0 for none
 };
 
-Bytes Make(const Spec& spec, const Bytes& data) {
-  const auto put16 = [&spec](Bytes& b, unsigned v) {
-    if (spec.big)
+Bytes Make(const Shape& shape, const Bytes& data) {
+  const auto put16 = [&shape](Bytes& b, unsigned v) {
+    if (shape.big)
       b.insert(b.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
     else
       Put16(b, v);
   };
-  const auto put32 = [&spec](Bytes& b, std::uint32_t v) {
+  const auto put32 = [&shape](Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
-      b.push_back(static_cast<unsigned char>(v >> (8 * (spec.big ? 3 - i : i))));
+      b.push_back(static_cast<unsigned char>(v >> (8 * (shape.big ? 3 - i : i))));
   };
   const auto chunk = [&](Bytes& b, const char* id, const Bytes& body) {
     PutId(b, id);
@@ -197,20 +197,20 @@ Bytes Make(const Spec& spec, const Bytes& data) {
     b.insert(b.end(), body.begin(), body.end());
     if (body.size() % 2 == 1) b.push_back(0);
   };
-  const unsigned container = (spec.bits + 7) / 8;
-  const unsigned align = spec.block_align != 0 ? spec.block_align : spec.channels * container;
+  const unsigned container = (shape.bits + 7) / 8;
+  const unsigned align = shape.block_align != 0 ? shape.block_align : shape.channels * container;
   Bytes fmt;
-  put16(fmt, spec.tag);
-  put16(fmt, spec.channels);
-  put32(fmt, spec.rate);
-  put32(fmt, spec.rate * align);
+  put16(fmt, shape.tag);
+  put16(fmt, shape.channels);
+  put32(fmt, shape.rate);
+  put32(fmt, shape.rate * align);
   put16(fmt, align);
-  put16(fmt, spec.bits);
-  if (spec.tag == 0xFFFE) {
+  put16(fmt, shape.bits);
+  if (shape.tag == 0xFFFE) {
     put16(fmt, 22);
-    put16(fmt, spec.valid_bits);
+    put16(fmt, shape.valid_bits);
     put32(fmt, 0);
-    put16(fmt, spec.real_tag);
+    put16(fmt, shape.real_tag);
     const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                     0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     fmt.insert(fmt.end(), rest, rest + 14);
@@ -218,14 +218,14 @@ Bytes Make(const Spec& spec, const Bytes& data) {
   Bytes body;
   PutId(body, "WAVE");
   chunk(body, "fmt ", fmt);
-  if (spec.fact != 0) {
+  if (shape.fact != 0) {
     Bytes fact;
-    put32(fact, spec.fact);
+    put32(fact, shape.fact);
     chunk(body, "fact", fact);
   }
   chunk(body, "data", data);
   Bytes file;
-  PutId(file, spec.big ? "RIFX" : "RIFF");
+  PutId(file, shape.big ? "RIFX" : "RIFF");
   put32(file, static_cast<std::uint32_t>(body.size()));
   file.insert(file.end(), body.begin(), body.end());
   return file;
@@ -242,36 +242,36 @@ Bytes LoudFirst(std::size_t size) {
 // Formats that common audio tools write and read: their length, their
 // description, and a loud first sample read back as such.
 TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
-  Spec rifx;
+  Shape rifx;
   rifx.big = true;
   rifx.channels = 2;
   rifx.rate = 44100;
-  Spec wrong_align;
+  Shape wrong_align;
   wrong_align.channels = 2;
   wrong_align.rate = 44100;
   wrong_align.block_align = 2;  // should be 4
-  Spec bits12;
+  Shape bits12;
   bits12.bits = 12;
-  Spec bits20;
+  Shape bits20;
   bits20.tag = 0xFFFE;
   bits20.bits = 24;
   bits20.valid_bits = 20;
-  Spec mulaw;
+  Shape mulaw;
   mulaw.tag = 7;
   mulaw.bits = 8;
-  Spec alaw;
+  Shape alaw;
   alaw.tag = 6;
   alaw.bits = 8;
-  Spec adpcm;
+  Shape adpcm;
   adpcm.tag = 2;
   adpcm.bits = 4;
   adpcm.block_align = 256;
   adpcm.fact = 16000;
-  Spec rate11k;
+  Shape rate11k;
   rate11k.rate = 11025;
   struct {
     const char* what;
-    Spec spec;
+    Shape shape;
     Bytes data;
     std::string description;
     float first;  // the first sample as decoded, or 2 for "not decodable"
@@ -292,7 +292,7 @@ TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bytes file = Make(c.spec, c.data);
+    const Bytes file = Make(c.shape, c.data);
     const auto format = Parse(file);
     ASSERT_TRUE(format.valid);
     EXPECT_EQ(terminal_dialog::DescribeWave(format), c.description);
