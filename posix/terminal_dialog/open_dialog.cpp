@@ -60,6 +60,9 @@ constexpr std::chrono::milliseconds kQuickRead{30};
 // How long the selection must rest before audition plays it.
 constexpr std::chrono::milliseconds kSettle{400};
 constexpr std::chrono::milliseconds kProgressInterval{100};
+// How long a key is waited for: briefly while a folder streams in (its end
+// is drawn at once), a little longer while other work runs, long when idle.
+constexpr int kReadingPoll = 2;
 constexpr int kBusyPoll = 10;
 constexpr int kIdlePoll = 100;
 constexpr std::chrono::milliseconds kRereadInterval{300};
@@ -118,7 +121,7 @@ class OpenDialog {
       if (FollowPlayer()) stale = true;
       const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
                         check_ != nullptr || !audition_path_.empty();
-      session_->SetPollMilliseconds(busy ? kBusyPoll : kIdlePoll);
+      session_->SetPollMilliseconds(reader_.active() ? kReadingPoll : busy ? kBusyPoll : kIdlePoll);
       // While a huge folder streams in, a few frames a second say enough.
       const auto now = std::chrono::steady_clock::now();
       const bool throttled = model_.reading() && now - last_draw < kProgressInterval;
