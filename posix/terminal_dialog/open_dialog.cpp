@@ -63,6 +63,7 @@ constexpr std::chrono::milliseconds kProgressInterval{100};
 // How long a key is waited for: briefly while a folder streams in (its end
 // is drawn at once), a little longer while other work runs, long when idle.
 constexpr int kReadingPoll = 2;
+constexpr std::chrono::seconds kFreshRead{2};
 constexpr int kBusyPoll = 10;
 constexpr int kIdlePoll = 100;
 constexpr std::chrono::milliseconds kRereadInterval{300};
@@ -121,9 +122,12 @@ class OpenDialog {
       if (FollowPlayer()) stale = true;
       const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
                         check_ != nullptr || !audition_path_.empty();
-      session_->SetPollMilliseconds(reader_.active() ? kReadingPoll : busy ? kBusyPoll : kIdlePoll);
-      // While a huge folder streams in, a few frames a second say enough.
+      // Only the first moments of a read are worth polling for often: a read
+      // that stalls (an unreachable mount) is not.
       const auto now = std::chrono::steady_clock::now();
+      const bool fresh_read = reader_.active() && now - read_started_ < kFreshRead;
+      session_->SetPollMilliseconds(fresh_read ? kReadingPoll : busy ? kBusyPoll : kIdlePoll);
+      // While a huge folder streams in, a few frames a second say enough.
       const bool throttled = model_.reading() && now - last_draw < kProgressInterval;
       if ((stale && !throttled) || details_.generation() != details_seen) {
         details_seen = details_.generation();
