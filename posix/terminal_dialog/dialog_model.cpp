@@ -90,18 +90,16 @@ void DialogModel::StartReading(std::string folder, const std::string& select) {
 
 void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
   const std::size_t first = entries_->size();
+  const std::size_t rows_before = visible_.size();
+  const std::size_t kept =
+      selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
   entries_->insert(entries_->end(), std::make_move_iterator(batch.begin()),
                    std::make_move_iterator(batch.end()));
   jump_name_.clear();
   missed_name_.clear();
-  const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
   for (std::size_t i = first; i < entries_->size(); ++i) {
-    const FolderEntry& entry = (*entries_)[i];
-    if (show_hidden_ || entry.name[0] != '.') {
-      if (entry.is_folder || MatchesFileType(entry.name, patterns_)) Place(i);
-    }
+    if (Shown((*entries_)[i])) Place(i);
   }
-  // The selection follows its entry as rows move in front of it.
   if (!pending_select_.empty()) {
     for (std::size_t i = first; i < entries_->size(); ++i) {
       if ((*entries_)[i].name == pending_select_) {
@@ -110,9 +108,20 @@ void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
         break;
       }
     }
-  } else if (!keep.empty()) {
-    KeepSelection(keep, top_);
+    return;
   }
+  if (kept == std::string::npos || visible_[static_cast<std::size_t>(selected_)] == kept) return;
+  // The selection follows its entry. Place() moves rows only within the
+  // first rows or to the end: look there, not through a huge folder.
+  const auto find = [this, kept](std::size_t from, std::size_t to) {
+    for (std::size_t row = from; row < to; ++row) {
+      if (visible_[row] == kept) return static_cast<int>(row);
+    }
+    return -1;
+  };
+  int row = find(0, sorted_);
+  if (row < 0) row = find(rows_before, visible_.size());
+  if (row >= 0) Select(row);
 }
 
 void DialogModel::FinishReading(std::string problem) {
@@ -166,20 +175,21 @@ void DialogModel::Refilter() {
   sorted_ = 0;
   jump_name_.clear();
   missed_name_.clear();
-  const auto passes = [this](const FolderEntry& entry) {
-    if (!show_hidden_ && entry.name[0] == '.') return false;
-    return entry.is_folder || MatchesFileType(entry.name, patterns_);
-  };
   if (ordered_) {
     for (std::uint32_t index : order_) {
-      if (passes((*entries_)[index])) visible_.push_back(index);
+      if (Shown((*entries_)[index])) visible_.push_back(index);
     }
     sorted_ = visible_.size();
     return;
   }
   for (std::size_t i = 0; i < entries_->size(); ++i) {
-    if (passes((*entries_)[i])) Place(i);
+    if (Shown((*entries_)[i])) Place(i);
   }
+}
+
+bool DialogModel::Shown(const FolderEntry& entry) const {
+  if (!show_hidden_ && entry.name[0] == '.') return false;
+  return entry.is_folder || MatchesFileType(entry.name, patterns_);
 }
 
 void DialogModel::SetPageRows(int rows) {

@@ -125,6 +125,8 @@ class DialogModel {
   std::string type_label_;
   std::string request_type_label_;
   std::string folder_;
+  // Whether `entry` passes the hidden switch and the file type in force.
+  bool Shown(const FolderEntry& entry) const;
   void Place(std::size_t index);
   void KeepSelection(const std::string& name, int top);
 

@@ -368,16 +368,17 @@ class OpenDialog {
 
   // Keys go to the model; the mouse is placed on the screen's layout first.
   Step Feed(const KeyEvent& event) {
-    const Hit hit = HitTest(event.y, event.x, session_->height(), session_->width(), model_);
     switch (event.key) {
       case Key::kWheelUp: model_.Scroll(-kWheelRows); return Step::kContinue;
       case Key::kWheelDown: model_.Scroll(kWheelRows); return Step::kContinue;
       case Key::kMouseClick:
-      case Key::kMouseDoubleClick:
+      case Key::kMouseDoubleClick: {
+        const Hit hit = HitTest(event.y, event.x, session_->height(), session_->width(), model_);
         if (hit.kind == Hit::kOpen) return model_.Feed({Key::kEnter, ""});
         if (hit.kind == Hit::kCancel) return Step::kCancel;
         if (hit.kind != Hit::kListRow) return Step::kContinue;
         return event.key == Key::kMouseClick ? model_.Click(hit.row) : model_.DoubleClick(hit.row);
+      }
       default: return model_.Feed(event);
     }
   }

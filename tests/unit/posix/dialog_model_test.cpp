@@ -268,11 +268,19 @@ TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
   std::shuffle(all.begin(), all.end(), random);
   model_.SetPageRows(20);
   model_.StartReading("/big", "");
+  std::string selected_early;
   for (std::size_t at = 0; at < all.size(); at += 500) {
     model_.AddEntries(std::vector<terminal_dialog::FolderEntry>(
         all.begin() + static_cast<std::ptrdiff_t>(at),
         all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 500))));
+    if (at == 0) {  // selected while the read runs: rows move in front of it
+      Feed(Key::kDown);
+      Feed(Key::kDown);
+      selected_early = Selected();
+    }
+    EXPECT_EQ(Selected(), selected_early) << "after " << at + 500 << " entries";
   }
+  Feed(Key::kKillLine);  // the name taken from the list, dropped
   EXPECT_TRUE(model_.reading());
   Feed(Type("take29"));  // type-ahead before the full order: the least match
   EXPECT_EQ(Selected(), "take29.wav");
