@@ -189,6 +189,9 @@ bool TerminalSession::Open() {
 void TerminalSession::SetMouse(bool on) {
   if (screen_ == nullptr && on) return;
   if (on) {
+    // The library does not know we switched reporting off behind its back
+    // (after a stop): clearing its mask first makes it switch it on again.
+    mousemask(0, nullptr);
     mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED,
               nullptr);
     mouse_ = true;
