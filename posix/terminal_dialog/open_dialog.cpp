@@ -271,15 +271,18 @@ class OpenDialog {
       }
     }
     if (progress.done) {
+      std::string problem;
+      if (progress.error != 0) {
+        problem = "Cannot read this folder: " + std::string(std::strerror(progress.error));
+      }
       if (refreshing_) {
+        // A folder removed or closed to us while shown says so, rather than
+        // just emptying.
         model_.Refresh(std::move(refreshed_));
+        if (!problem.empty()) model_.SetMessage(problem);
         refreshed_.clear();
         refreshing_ = false;
       } else {
-        std::string problem;
-        if (progress.error != 0) {
-          problem = "Cannot read this folder: " + std::string(std::strerror(progress.error));
-        }
         model_.FinishReading(std::move(problem));
         // Watched once it has answered: a stalled mount would stall this too.
         watch_.Watch(model_.folder());

@@ -12,7 +12,8 @@ BIN=$(readlink -f "$2")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wavepick-term.XXXXXX")
 FIX=$WORK/media
 SOCKET="wavepick-test-$$"
-TMUX_CMD=(tmux -u -L "$SOCKET" -f /dev/null)
+PANES=0
+TMUX_CMD=(tmux -u -L "$SOCKET-$PANES" -f /dev/null)
 
 SERVICE_PIDS=()
 
@@ -62,9 +63,22 @@ wait_exit() {
   fail "the program did not end"
 }
 
-# Ends this case's pane, so that the case can start the program again.
+wait_screen_either() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    screen | grep -qF -e "$1" -e "$2" && return 0
+    sleep 0.1
+  done
+  fail "screen never showed: $1, nor: $2"
+}
+
+# Ends this case's pane, so that the case can start the program again. The
+# next pane gets a server of its own: kill-server returns before the old one
+# has gone, and a new session could otherwise join the dying server.
 reset_pane() {
   "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1
+  PANES=$((PANES + 1))
+  TMUX_CMD=(tmux -u -L "$SOCKET-$PANES" -f /dev/null)
   rm -f "$WORK/rc" "$WORK/stty.after" "$WORK/tty.raw"
 }
 
@@ -905,7 +919,9 @@ case_folder_removed_while_shown() {
   wait_screen "deep.wav"
   rm -rf "$FIX/Other"
   keys Down Enter
-  wait_screen "File does not exist"
+  # Whichever comes first: the folder's watch empties the list, or the check
+  # on Enter finds the file gone.
+  wait_screen_either "(no matching files)" "File does not exist"
   keys M-Up  # the name was edited here: Backspace would not climb
   wait_screen "Look in: $FIX"
   mv "$FIX/sub.dir" "$FIX/renamed.dir"
