@@ -19,7 +19,7 @@ constexpr std::size_t kBatch = 2048;
 
 struct FolderReader::Shared {
   std::mutex mutex;
-  std::condition_variable finished;
+  std::condition_variable news;  // a batch, or the end
   std::vector<std::vector<FolderEntry>> pending;
   std::size_t count = 0;
   bool done = false;
@@ -38,13 +38,14 @@ void FolderReader::Start(const std::string& folder) {
           std::lock_guard<std::mutex> lock(shared->mutex);
           shared->count += batch.size();
           shared->pending.push_back(std::move(batch));
+          shared->news.notify_all();
           return true;
         },
         kBatch);
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->error = error;
     shared->done = true;
-    shared->finished.notify_all();
+    shared->news.notify_all();
   });
 }
 
@@ -53,10 +54,11 @@ void FolderReader::Stop() {
   shared_.reset();
 }
 
-bool FolderReader::WaitFor(std::chrono::milliseconds limit) {
+bool FolderReader::WaitForNews(std::chrono::steady_clock::time_point deadline) {
   if (shared_ == nullptr) return true;
   std::unique_lock<std::mutex> lock(shared_->mutex);
-  return shared_->finished.wait_for(lock, limit, [this] { return shared_->done; });
+  return shared_->news.wait_until(lock, deadline,
+                                  [this] { return shared_->done || !shared_->pending.empty(); });
 }
 
 FolderProgress FolderReader::Take() {

@@ -34,9 +34,9 @@ class FolderReader {
   // What arrived since the last call. Never waits.
   FolderProgress Take();
 
-  // Waits at most `limit` for the read to end: a small folder is then shown
-  // whole in the first frame. Returns whether it ended.
-  bool WaitFor(std::chrono::milliseconds limit);
+  // Waits until there is something to Take() (entries, or the read's end),
+  // or until `deadline`. Returns whether there is.
+  bool WaitForNews(std::chrono::steady_clock::time_point deadline);
 
  private:
   struct Shared;

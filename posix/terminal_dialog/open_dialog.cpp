@@ -121,7 +121,7 @@ class OpenDialog {
       }
       if (FollowPlayer()) stale = true;
       const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
-                        check_ != nullptr || !audition_path_.empty();
+                        order_pending_ || check_ != nullptr || !audition_path_.empty();
       // Only the first moments of a read are worth polling for often: a read
       // that stalls (an unreachable mount) is not.
       const auto now = std::chrono::steady_clock::now();
@@ -140,6 +140,7 @@ class OpenDialog {
         });
         stale = false;
         last_draw = now;
+        StartFolderFollowUps();
       }
       KeyEvent event;
       const Input input = session_->ReadKey(&event);
@@ -285,16 +286,30 @@ class OpenDialog {
       } else {
         model_.FinishReading(std::move(problem));
         // Watched once it has answered: a stalled mount would stall this too.
-        watch_.Watch(model_.folder());
+        watch_pending_ = true;
       }
       last_read_ = std::chrono::steady_clock::now();
       read_cost_ = last_read_ - read_started_;
-      // The full order, on a worker: the first rows are in order already.
+      order_pending_ = true;
+    }
+    return news;
+  }
+
+  // Work that follows a read, started once its first frame is out, so that
+  // it does not compete with drawing it: the full order on a worker (the
+  // first rows are in order already), and the folder's watch (adding one
+  // walks the whole folder in the kernel).
+  void StartFolderFollowUps() {
+    if (order_pending_) {
+      order_pending_ = false;
       sorting_ = model_.entries();
       sorter_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
           [entries = sorting_] { return OrderEntries(*entries); });
     }
-    return news;
+    if (watch_pending_) {
+      watch_pending_ = false;
+      watch_.Watch(model_.folder());
+    }
   }
 
   // Handles a confirmed name: its checks touch the file system, so they run
@@ -390,14 +405,18 @@ class OpenDialog {
     details_.Clear();
     sorter_.reset();  // an order for the folder left behind is of no use
     sorting_.reset();
+    order_pending_ = false;
+    watch_pending_ = false;
     refreshing_ = false;
     refreshed_.clear();
     pending_reread_ = false;
     model_.StartReading(folder, select);
     read_started_ = std::chrono::steady_clock::now();
     reader_.Start(folder);
-    reader_.WaitFor(kQuickRead);  // a small folder then shows whole at once
-    TakeFolderProgress();
+    // A small folder then shows whole in the first frame; a big one's first
+    // entries are placed while the rest are still being read.
+    const auto deadline = read_started_ + kQuickRead;
+    while (reader_.active() && reader_.WaitForNews(deadline)) TakeFolderProgress();
     exchange_.Notify(CDN_FOLDERCHANGE);
     exchange_.Notify(CDN_SELCHANGE);  // the platform's order, selection or not
   }
@@ -446,6 +465,8 @@ class OpenDialog {
   std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
   std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> sorter_;
   std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
+  bool order_pending_ = false;
+  bool watch_pending_ = false;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;
   std::string check_typed_;
