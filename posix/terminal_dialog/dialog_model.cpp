@@ -97,6 +97,8 @@ void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
                    std::make_move_iterator(batch.end()));
   jump_name_.clear();
   missed_name_.clear();
+  candidates_name_.clear();
+  candidates_.clear();
   for (std::size_t i = first; i < entries_->size(); ++i) {
     if (Shown((*entries_)[i])) Place(i);
   }
@@ -175,6 +177,8 @@ void DialogModel::Refilter() {
   sorted_ = 0;
   jump_name_.clear();
   missed_name_.clear();
+  candidates_name_.clear();
+  candidates_.clear();
   if (ordered_) {
     for (std::uint32_t index : order_) {
       if (Shown((*entries_)[index])) visible_.push_back(index);
@@ -448,6 +452,37 @@ bool DialogModel::EditName(const KeyEvent& event) {
   return true;
 }
 
+// Type-ahead while the order past the first rows is not known yet. Those
+// rows are the least entries, in order, so a match among them is the first;
+// otherwise the first is the least of the other matches, looked for among
+// the rows that a shorter prefix matched when `narrow`.
+int DialogModel::FindFirstBeforeOrder(const std::string& prefix, bool narrow) {
+  for (std::size_t row = 0; row < sorted_; ++row) {
+    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
+      return static_cast<int>(row);
+    }
+  }
+  std::vector<std::size_t> matches;
+  int best = -1;
+  const auto consider = [&](std::size_t row) {
+    const FolderEntry& entry = (*entries_)[visible_[row]];
+    if (!StartsWithIgnoringCase(entry.name, prefix)) return;
+    matches.push_back(row);
+    if (best < 0 || EntryLess(entry, visible(static_cast<std::size_t>(best)))) {
+      best = static_cast<int>(row);
+    }
+  };
+  if (narrow) {
+    for (std::size_t row : candidates_) consider(row);
+  } else {
+    for (std::size_t row = sorted_; row < visible_.size(); ++row) consider(row);
+  }
+  candidates_ = std::move(matches);
+  candidates_name_ = prefix;
+  if (best < 0) missed_name_ = prefix;
+  return best;
+}
+
 // Auto-append, as the platform's name box does it: the list follows the
 // typed name to the first entry that starts with it, and the field shows
 // that entry's full name with the added part marked.
@@ -467,19 +502,6 @@ void DialogModel::Complete() {
 }
 
 int DialogModel::FindFirstStartingWith(const std::string& prefix) {
-  if (sorted_ < visible_.size()) {
-    // The order is not known past the first rows yet: the first match is
-    // the least of all matches.
-    int best = -1;
-    for (std::size_t row = 0; row < visible_.size(); ++row) {
-      const FolderEntry& entry = (*entries_)[visible_[row]];
-      if (StartsWithIgnoringCase(entry.name, prefix) &&
-          (best < 0 || EntryLess(entry, visible(static_cast<std::size_t>(best))))) {
-        best = static_cast<int>(row);
-      }
-    }
-    return best;
-  }
   const auto extends = [&prefix](const std::string& earlier) {
     return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
   };
@@ -488,6 +510,7 @@ int DialogModel::FindFirstStartingWith(const std::string& prefix) {
   // from the last jump's prefix cannot match before that jump's row. So
   // typing on costs the same in a huge folder as in a small one.
   if (extends(missed_name_)) return -1;
+  if (sorted_ < visible_.size()) return FindFirstBeforeOrder(prefix, extends(candidates_name_));
   const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
   for (std::size_t row = start; row < visible_.size(); ++row) {
     if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {

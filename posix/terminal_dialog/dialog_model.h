@@ -119,6 +119,7 @@ class DialogModel {
   void DropMark();
   void Complete();
   int FindFirstStartingWith(const std::string& prefix);
+  int FindFirstBeforeOrder(const std::string& prefix, bool narrow);
 
   std::vector<std::string> patterns_;
   std::vector<std::string> request_patterns_;
@@ -152,11 +153,15 @@ class DialogModel {
   bool show_hidden_ = false;
   bool show_preview_ = true;
   bool show_help_ = false;
-  // Type-ahead memory: the prefix at the last jump and the row it found, and
-  // the last prefix that matched nothing. Reset whenever the list changes.
+  // Type-ahead memory: the prefix at the last jump and the row it found, the
+  // last prefix that matched nothing, and, while the order is not known, the
+  // rows past the first ones that the last searched prefix matched. Reset
+  // whenever the list changes.
   std::string jump_name_;
   std::size_t jump_row_ = 0;
   std::string missed_name_;
+  std::string candidates_name_;
+  std::vector<std::size_t> candidates_;
   std::string message_;
   std::string request_;
 };

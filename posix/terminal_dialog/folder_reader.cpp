@@ -56,6 +56,7 @@ void FolderReader::Stop() {
 
 bool FolderReader::WaitForNews(std::chrono::steady_clock::time_point deadline) {
   if (shared_ == nullptr) return true;
+  if (std::chrono::steady_clock::now() >= deadline) return false;
   std::unique_lock<std::mutex> lock(shared_->mutex);
   return shared_->news.wait_until(lock, deadline,
                                   [this] { return shared_->done || !shared_->pending.empty(); });

@@ -35,7 +35,9 @@ class FolderReader {
   FolderProgress Take();
 
   // Waits until there is something to Take() (entries, or the read's end),
-  // or until `deadline`. Returns whether there is.
+  // or until `deadline`. Returns whether there is, and false once the
+  // deadline has passed, news or not: a loop over it ends in time even when
+  // a huge folder keeps the news coming.
   bool WaitForNews(std::chrono::steady_clock::time_point deadline);
 
  private:

@@ -282,7 +282,12 @@ TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
   }
   Feed(Key::kKillLine);  // the name taken from the list, dropped
   EXPECT_TRUE(model_.reading());
-  Feed(Type("take29"));  // type-ahead before the full order: the least match
+  Feed(Type("take299"));                 // type-ahead before the full order: the least match,
+  EXPECT_EQ(Selected(), "take299.wav");  // here past the first rows
+  Feed(Type("5"));                       // looked for among what the shorter prefix matched
+  EXPECT_EQ(Selected(), "take2995.wav");
+  Feed(Key::kKillLine);
+  Feed(Type("take29"));  // among the first rows
   EXPECT_EQ(Selected(), "take29.wav");
   Feed(Key::kToggleHidden);  // and the hidden switch
   model_.FinishReading("");

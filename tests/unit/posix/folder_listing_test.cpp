@@ -1,6 +1,8 @@
 // Listing a real folder with awkward entries.
 #include "terminal_dialog/folder_listing.h"
 
+#include "terminal_dialog/folder_reader.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -67,6 +70,31 @@ TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);
   EXPECT_EQ(terminal_dialog::ListFolder(Path("locked"), &entries), EACCES);
+}
+
+// The dialog takes a read's batches in a loop bounded by a deadline: the
+// loop must end at it even while batches keep coming, or a huge folder
+// would hold the keyboard until read whole.
+TEST_F(FolderListingTest, AReaderHandsOverEverythingAndHonoursDeadlines) {
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(close(creat(Path("f" + std::to_string(i)).c_str(), 0600)), 0);
+  }
+  terminal_dialog::FolderReader reader;
+  reader.Start(root_);
+  const auto now = std::chrono::steady_clock::now();
+  ASSERT_TRUE(reader.WaitForNews(now + std::chrono::seconds(30)));
+  EXPECT_FALSE(reader.WaitForNews(now));  // news waiting, but the time is up
+  std::size_t taken = 0;
+  bool done = false;
+  while (!done && reader.WaitForNews(now + std::chrono::seconds(30))) {
+    terminal_dialog::FolderProgress progress = reader.Take();
+    for (const auto& batch : progress.batches) taken += batch.size();
+    done = progress.done;
+    EXPECT_EQ(progress.error, 0);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(taken, 3000u);
+  EXPECT_FALSE(reader.active());
 }
 
 }  // namespace
