@@ -29,12 +29,31 @@ enum class Step {
   kCancel,
 };
 
-// The full order of `entries`: folders first, then natural order. Slow on
-// a huge folder: meant for a worker.
 // Entries as read. A deque: a huge folder grows it without copying it.
 using EntryList = std::deque<FolderEntry>;
 
-std::vector<std::uint32_t> OrderEntries(const EntryList& entries);
+// Which entries the list shows: folders always, files that match one of
+// `patterns`, and dot entries only when asked for.
+struct EntryFilter {
+  bool show_hidden = false;
+  std::vector<std::string> patterns;
+
+  bool Shows(const FolderEntry& entry) const;
+  bool operator==(const EntryFilter& other) const {
+    return show_hidden == other.show_hidden && patterns == other.patterns;
+  }
+};
+
+// A folder's full order, and the rows a filter shows in it.
+struct OrderedEntries {
+  std::vector<std::uint32_t> order;  // every entry: folders first, then natural order
+  EntryFilter filter;
+  std::vector<std::size_t> visible;  // the entries `filter` shows, in that order
+};
+
+// Slow on a huge folder: meant for a worker, so that the key loop only
+// takes the result.
+OrderedEntries OrderEntries(const EntryList& entries, EntryFilter filter);
 
 class DialogModel {
  public:
@@ -67,9 +86,13 @@ class DialogModel {
   // change once read (a refresh replaces them).
   std::shared_ptr<const EntryList> entries() const { return entries_; }
 
-  // The full order of `entries` (indexes, folders first, natural order),
-  // ignored when the model shows other entries by now. Keeps the selection.
-  void SetOrder(const std::shared_ptr<const EntryList>& entries, std::vector<std::uint32_t> order);
+  // The hidden switch and the file type in force, for OrderEntries.
+  const EntryFilter& filter() const { return filter_; }
+
+  // The full order of `entries`, ignored when the model shows other entries
+  // by now; its rows are taken as they are unless the filter changed
+  // meanwhile. Keeps the selection.
+  void SetOrder(const std::shared_ptr<const EntryList>& entries, OrderedEntries ordered);
   bool ordered() const { return ordered_; }
 
   // The number of list rows on screen; paging and scrolling follow it.
@@ -121,15 +144,14 @@ class DialogModel {
   int FindFirstStartingWith(const std::string& prefix);
   int FindFirstBeforeOrder(const std::string& prefix, bool narrow);
 
-  std::vector<std::string> patterns_;
+  EntryFilter filter_;
   std::vector<std::string> request_patterns_;
   std::string type_label_;
   std::string request_type_label_;
   std::string folder_;
-  // Whether `entry` passes the hidden switch and the file type in force.
-  bool Shown(const FolderEntry& entry) const;
   void Place(std::size_t index);
   void KeepSelection(const std::string& name, int top);
+  void ForgetTypeAhead();
 
   std::shared_ptr<EntryList> entries_;  // as listed
   // Indexes into entries_ that pass the filter: the first sorted_ rows are
@@ -150,7 +172,6 @@ class DialogModel {
   std::string unmarked_;                  // what name_ becomes when its marked part is dropped
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
   bool touched_ = false;    // the name was edited since the folder opened
-  bool show_hidden_ = false;
   bool show_preview_ = true;
   bool show_help_ = false;
   // Type-ahead memory: the prefix at the last jump and the row it found, the

@@ -303,8 +303,10 @@ class OpenDialog {
     if (order_pending_) {
       order_pending_ = false;
       sorting_ = model_.entries();
-      sorter_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
-          [entries = sorting_] { return OrderEntries(*entries); });
+      sorter_ = std::make_unique<BackgroundCall<OrderedEntries>>(
+          [entries = sorting_, filter = model_.filter()] {
+            return OrderEntries(*entries, filter);
+          });
     }
     if (watch_pending_) {
       watch_pending_ = false;
@@ -463,7 +465,7 @@ class OpenDialog {
   FolderReader reader_;
   bool refreshing_ = false;
   std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
-  std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> sorter_;
+  std::unique_ptr<BackgroundCall<OrderedEntries>> sorter_;
   std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
   bool order_pending_ = false;
   bool watch_pending_ = false;

@@ -298,10 +298,19 @@ TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
     EXPECT_EQ(model_.visible(i).name, "take" + std::to_string(i - 2) + ".wav") << i;
   }
   EXPECT_EQ(model_.visible_count(), 3002u);
-  model_.SetOrder(model_.entries(), terminal_dialog::OrderEntries(*model_.entries()));
+  const terminal_dialog::OrderedEntries ordered =
+      terminal_dialog::OrderEntries(*model_.entries(), model_.filter());
+  model_.SetOrder(model_.entries(), ordered);
   EXPECT_TRUE(model_.ordered());
+  EXPECT_EQ(model_.visible_count(), 3002u);
   EXPECT_EQ(model_.visible(3001).name, "take2999.wav");
   EXPECT_EQ(Selected(), "take29.wav");  // the selection stays on its entry
+  // An order computed for an earlier filter: its rows follow the filter in force.
+  Feed(Key::kToggleHidden);
+  model_.SetOrder(model_.entries(), ordered);
+  EXPECT_EQ(model_.visible_count(), 3001u);
+  EXPECT_EQ(model_.visible(1).name, "take0.wav");
+  EXPECT_EQ(Selected(), "take29.wav");
 }
 
 TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
