@@ -2,7 +2,6 @@
 #include "dialog_model.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <utility>
 
@@ -14,13 +13,17 @@ namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// ASCII letters only, whatever the locale: the same in every comparison,
+// and cheap enough for sorting a huge folder by it.
+unsigned char Folded(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
+    if (Folded(text[i]) != Folded(prefix[i])) return false;
   }
   return true;
 }
@@ -28,6 +31,17 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 // Rows kept in order while the full order is not known: more than any
 // screen shows, so the first screen is right as soon as the read ends.
 constexpr std::size_t kOrderedRows = 256;
+
+// Byte order with letter case folded as StartsWithIgnoringCase does: all
+// the names that start with a given text follow one another.
+bool FoldedLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Folded(x) < Folded(y); });
+}
+
+constexpr std::uint32_t kNoRow = UINT32_MAX;
+// Matches of a prefix looked at one by one; more are left to a scan of the rows.
+constexpr std::size_t kDirectMatches = 4096;
 
 bool EntryLess(const FolderEntry& a, const FolderEntry& b) {
   if (a.is_folder != b.is_folder) return a.is_folder;
@@ -68,6 +82,15 @@ OrderedEntries OrderEntries(const EntryList& entries, EntryFilter filter) {
   return ordered;
 }
 
+std::vector<std::uint32_t> IndexByName(const EntryList& entries) {
+  std::vector<std::uint32_t> by_name(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) by_name[i] = static_cast<std::uint32_t>(i);
+  std::sort(by_name.begin(), by_name.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+    return FoldedLess(entries[a].name, entries[b].name);
+  });
+  return by_name;
+}
+
 DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_label)
     : filter_{false, patterns},
       request_patterns_(std::move(patterns)),
@@ -80,6 +103,8 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
                                          std::make_move_iterator(entries.end()));
   order_.clear();
+  by_name_.clear();
+  row_of_.clear();
   ordered_ = false;
   reading_ = false;
   pending_select_.clear();
@@ -100,6 +125,8 @@ void DialogModel::Refresh(std::vector<FolderEntry> entries) {
   entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
                                          std::make_move_iterator(entries.end()));
   order_.clear();
+  by_name_.clear();
+  row_of_.clear();
   ordered_ = false;
   Refilter();
   KeepSelection(keep, top_);
@@ -163,6 +190,7 @@ void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,
     visible_ = std::move(ordered.visible);
     sorted_ = visible_.size();
     ForgetTypeAhead();
+    IndexRows();
   } else {
     Refilter();
   }
@@ -211,6 +239,19 @@ void DialogModel::ForgetTypeAhead() {
   candidates_.clear();
 }
 
+void DialogModel::SetNameIndex(const std::shared_ptr<const EntryList>& entries,
+                               std::vector<std::uint32_t> by_name) {
+  if (entries != entries_ || !ordered_ || by_name.size() != entries_->size()) return;
+  by_name_ = std::move(by_name);
+}
+
+void DialogModel::IndexRows() {
+  row_of_.assign(entries_->size(), kNoRow);
+  for (std::size_t row = 0; row < visible_.size(); ++row) {
+    row_of_[visible_[row]] = static_cast<std::uint32_t>(row);
+  }
+}
+
 void DialogModel::Refilter() {
   visible_.clear();
   sorted_ = 0;
@@ -218,6 +259,7 @@ void DialogModel::Refilter() {
   if (ordered_) {
     visible_ = PickShown(*entries_, order_, filter_);
     sorted_ = visible_.size();
+    IndexRows();
     return;
   }
   for (std::size_t i = 0; i < entries_->size(); ++i) {
@@ -512,6 +554,33 @@ int DialogModel::FindFirstBeforeOrder(const std::string& prefix, bool narrow) {
   return best;
 }
 
+// Type-ahead once the order is known, through the entries by name: the
+// names that start with `prefix` follow one another there, so a prefix that
+// matches nothing is known at once, and a few matches are looked at
+// directly. Returns -2 when there are too many: a scan of the rows then
+// meets one soon.
+int DialogModel::FindFirstByName(const std::string& prefix) {
+  const auto name_of = [this](std::uint32_t index) -> const std::string& {
+    return (*entries_)[index].name;
+  };
+  const auto first =
+      std::partition_point(by_name_.begin(), by_name_.end(),
+                           [&](std::uint32_t index) { return FoldedLess(name_of(index), prefix); });
+  const auto last = std::partition_point(first, by_name_.end(), [&](std::uint32_t index) {
+    return StartsWithIgnoringCase(name_of(index), prefix);
+  });
+  if (static_cast<std::size_t>(last - first) > kDirectMatches) return -2;
+  std::uint32_t best = kNoRow;
+  for (auto at = first; at != last; ++at) best = std::min(best, row_of_[*at]);
+  if (best == kNoRow) {
+    missed_name_ = prefix;
+    return -1;
+  }
+  jump_name_ = prefix;
+  jump_row_ = best;
+  return static_cast<int>(best);
+}
+
 // Auto-append, as the platform's name box does it: the list follows the
 // typed name to the first entry that starts with it, and the field shows
 // that entry's full name with the added part marked.
@@ -540,6 +609,10 @@ int DialogModel::FindFirstStartingWith(const std::string& prefix) {
   // typing on costs the same in a huge folder as in a small one.
   if (extends(missed_name_)) return -1;
   if (sorted_ < visible_.size()) return FindFirstBeforeOrder(prefix, extends(candidates_name_));
+  if (ordered_ && !by_name_.empty()) {
+    const int row = FindFirstByName(prefix);
+    if (row != -2) return row;
+  }
   const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
   for (std::size_t row = start; row < visible_.size(); ++row) {
     if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {

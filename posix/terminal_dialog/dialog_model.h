@@ -55,6 +55,11 @@ struct OrderedEntries {
 // takes the result.
 OrderedEntries OrderEntries(const EntryList& entries, EntryFilter filter);
 
+// Every entry by name, ASCII letter case aside, byte by byte: names that
+// share a beginning are neighbours here, which type-ahead looks up. For a
+// worker too.
+std::vector<std::uint32_t> IndexByName(const EntryList& entries);
+
 class DialogModel {
  public:
   // `patterns` and `type_label` describe the request's file type.
@@ -94,6 +99,11 @@ class DialogModel {
   // meanwhile. Keeps the selection.
   void SetOrder(const std::shared_ptr<const EntryList>& entries, OrderedEntries ordered);
   bool ordered() const { return ordered_; }
+
+  // IndexByName of `entries`, once ordered; ignored when the model shows
+  // other entries by now. Until then type-ahead looks down the rows.
+  void SetNameIndex(const std::shared_ptr<const EntryList>& entries,
+                    std::vector<std::uint32_t> by_name);
 
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
@@ -152,6 +162,8 @@ class DialogModel {
   void Place(std::size_t index);
   void KeepSelection(const std::string& name, int top);
   void ForgetTypeAhead();
+  void IndexRows();
+  int FindFirstByName(const std::string& prefix);
 
   std::shared_ptr<EntryList> entries_;  // as listed
   // Indexes into entries_ that pass the filter: the first sorted_ rows are
@@ -159,7 +171,10 @@ class DialogModel {
   // once ordered_.
   std::vector<std::size_t> visible_;
   std::size_t sorted_ = 0;
-  std::vector<std::uint32_t> order_;  // every entry's place, once known
+  std::vector<std::uint32_t> order_;    // every entry's place, once known
+  std::vector<std::uint32_t> by_name_;  // IndexByName, once known
+  // Each entry's row, or kNoRow when it is not shown; once ordered_.
+  std::vector<std::uint32_t> row_of_;
   bool ordered_ = false;
   bool reading_ = false;
   std::string pending_select_;  // selected once it arrives

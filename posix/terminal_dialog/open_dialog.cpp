@@ -121,7 +121,8 @@ class OpenDialog {
       }
       if (FollowPlayer()) stale = true;
       const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
-                        order_pending_ || check_ != nullptr || !audition_path_.empty();
+                        indexer_ != nullptr || order_pending_ || check_ != nullptr ||
+                        !audition_path_.empty();
       // Only the first moments of a read are worth polling for often: a read
       // that stalls (an unreachable mount) is not.
       const auto now = std::chrono::steady_clock::now();
@@ -257,8 +258,16 @@ class OpenDialog {
     if (sorter_ != nullptr && sorter_->ready()) {
       model_.SetOrder(sorting_, sorter_->take());
       sorter_.reset();
-      sorting_.reset();
+      // Then the index type-ahead looks names up in, once the order is in.
+      indexer_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
+          [entries = sorting_] { return IndexByName(*entries); });
+      indexing_ = std::move(sorting_);
       return true;
+    }
+    if (indexer_ != nullptr && indexer_->ready()) {
+      model_.SetNameIndex(indexing_, indexer_->take());
+      indexer_.reset();
+      indexing_.reset();
     }
     if (!reader_.active()) return false;
     FolderProgress progress = reader_.Take();
@@ -407,6 +416,8 @@ class OpenDialog {
     details_.Clear();
     sorter_.reset();  // an order for the folder left behind is of no use
     sorting_.reset();
+    indexer_.reset();
+    indexing_.reset();
     order_pending_ = false;
     watch_pending_ = false;
     refreshing_ = false;
@@ -467,6 +478,8 @@ class OpenDialog {
   std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
   std::unique_ptr<BackgroundCall<OrderedEntries>> sorter_;
   std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
+  std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> indexer_;
+  std::shared_ptr<const EntryList> indexing_;  // what indexer_ indexes
   bool order_pending_ = false;
   bool watch_pending_ = false;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+using terminal_dialog::IndexByName;
 using terminal_dialog::Key;
 using terminal_dialog::KeyEvent;
 using terminal_dialog::Step;
@@ -264,6 +266,8 @@ TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
   for (int i = 0; i < 3000; ++i) all.push_back({"take" + std::to_string(i) + ".wav", false});
   all.push_back({".hidden.wav", false});
   all.push_back({"zdir", true});
+  all.push_back({"zz10.wav", false});  // natural order and byte order differ
+  all.push_back({"zz9.wav", false});
   std::mt19937 random(7);
   std::shuffle(all.begin(), all.end(), random);
   model_.SetPageRows(20);
@@ -297,18 +301,45 @@ TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
   for (std::size_t i = 5; i < 200; ++i) {
     EXPECT_EQ(model_.visible(i).name, "take" + std::to_string(i - 2) + ".wav") << i;
   }
-  EXPECT_EQ(model_.visible_count(), 3002u);
+  EXPECT_EQ(model_.visible_count(), 3004u);
   const terminal_dialog::OrderedEntries ordered =
       terminal_dialog::OrderEntries(*model_.entries(), model_.filter());
   model_.SetOrder(model_.entries(), ordered);
   EXPECT_TRUE(model_.ordered());
-  EXPECT_EQ(model_.visible_count(), 3002u);
+  EXPECT_EQ(model_.visible_count(), 3004u);
   EXPECT_EQ(model_.visible(3001).name, "take2999.wav");
   EXPECT_EQ(Selected(), "take29.wav");  // the selection stays on its entry
+  // Type-ahead once ordered finds what a plain look down the rows finds,
+  // through few matches, many, none, letter case, and past a shorter prefix;
+  // before the index of names is in, and through it.
+  for (const bool indexed : {false, true}) {
+    if (indexed) model_.SetNameIndex(model_.entries(), IndexByName(*model_.entries()));
+    for (const std::string prefix :
+         {"take2999", "TAKE1", "t", "take3000", "take29990", "z", "zz", ".H", "take12", "take1"}) {
+      Feed(Key::kKillLine);
+      Feed(Type(prefix));
+      std::string expected = "(none)";
+      for (std::size_t row = 0; row < model_.visible_count() && expected == "(none)"; ++row) {
+        const std::string& name = model_.visible(row).name;
+        if (name.size() >= prefix.size() &&
+            std::equal(prefix.begin(), prefix.end(), name.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+          expected = name;
+        }
+      }
+      if (expected == "(none)") {
+        EXPECT_EQ(model_.name(), prefix) << "nothing completes it";
+      } else {
+        EXPECT_EQ(Selected(), expected) << prefix << (indexed ? ", indexed" : "");
+      }
+    }
+  }
+  Feed(Key::kKillLine);
+  Feed(Type("take29"));
   // An order computed for an earlier filter: its rows follow the filter in force.
   Feed(Key::kToggleHidden);
   model_.SetOrder(model_.entries(), ordered);
-  EXPECT_EQ(model_.visible_count(), 3001u);
+  EXPECT_EQ(model_.visible_count(), 3003u);
   EXPECT_EQ(model_.visible(1).name, "take0.wav");
   EXPECT_EQ(Selected(), "take29.wav");
 }
