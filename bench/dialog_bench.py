@@ -6,8 +6,8 @@ measures: the dialog opened in a pseudo-terminal until its first full frame
 (the folder read and its first screen in order), then cancelled with Esc;
 the same with 200 Down keys and 10 typed characters before the Esc; `ls -1U`
 (the directory-reading floor) and `ls -1` on the same folder; and, at
-1,000,000 entries, how soon Esc ends the dialog while the folder is still
-being read.
+1,000,000 entries, the keys' cost again once the full order is in, and how
+soon Esc ends the dialog while the folder is still being read.
 Runs every measurement in rounds, one after another in each round, so that
 a ratio compares runs made under the same load. Reports medians over the
 rounds with their spread (lowest to highest), the ratios that the goals are
@@ -26,6 +26,8 @@ import tempfile
 import time
 
 RUNS = 7
+# How long after the first frame a huge folder's full order is surely in.
+SETTLE = 4.0
 
 
 def make_folder(root, count):
@@ -75,7 +77,7 @@ def drain_until_closed(fd):
                 return
 
 
-def run_dialog(binary, folder, keys, shown):
+def run_dialog(binary, folder, keys, shown, settle=0.0):
     start = time.perf_counter()
     pid, fd = pty.fork()
     if pid == 0:
@@ -87,6 +89,7 @@ def run_dialog(binary, folder, keys, shown):
     # which the position under the list ("-/N") says.
     read_until(fd, b"-/%d " % shown, deadline)
     drawn = time.perf_counter() - start
+    time.sleep(settle)  # the same pause in the runs compared: it cancels out
     for key in keys:
         os.write(fd, key)
         time.sleep(0.002)  # as a fast typist; keeps keys apart from Esc sequences
@@ -148,6 +151,13 @@ def main():
             print(f"  drawn / ls -1U {spread(ratio('drawn', 'ls_u'))}   Esc / ls -1U {spread(ratio('esc', 'ls_u'))}")
             print(f"  keys cost {spread([r['keys'] - r['esc'] for r in rounds], 1000, 0)}")
             if count >= 1000000:
+                late = []
+                for _ in range(RUNS):
+                    settled, _, _ = run_dialog(binary, folder, [], shown, SETTLE)
+                    settled_keys, _, _ = run_dialog(binary, folder, keys, shown, SETTLE)
+                    late.append(settled_keys - settled)
+                print(f"  keys cost once the order is in ({SETTLE:.0f} s after the first frame): "
+                      f"{spread(late, 1000, 0)}")
                 esc = [esc_while_reading(binary, folder) for _ in range(RUNS)]
                 print(f"  Esc while the folder is read: {spread(esc, 1000, 1)} ms "
                       f"(50 ms of it tell a lone Esc from a key sequence)")
