@@ -425,6 +425,7 @@ void DialogModel::DropMark() { mark_ = std::string::npos; }
 
 bool DialogModel::EditName(const KeyEvent& event) {
   const bool marked = mark_ != std::string::npos;
+  const std::string before = name_;
   // Dropping the marked part brings back what the user had typed, in the
   // letter case typed.
   const auto erase_mark = [this] {
@@ -516,7 +517,7 @@ bool DialogModel::EditName(const KeyEvent& event) {
   touched_ = true;
   if (inserted && cursor_ == name_.size()) {
     Complete();
-  } else if (!name_.empty()) {
+  } else if (!name_.empty() && name_ != before) {  // moving the cursor looks nothing up
     const int row = FindFirstStartingWith(name_);
     if (row >= 0) Select(row);
   }
