@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "file_types.h"
@@ -28,16 +29,16 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
   return true;
 }
 
-// Rows kept in order while the full order is not known: more than any
-// screen shows, so the first screen is right as soon as the read ends.
-constexpr std::size_t kOrderedRows = 256;
-
 // Byte order with letter case folded as StartsWithIgnoringCase does: all
 // the names that start with a given text follow one another.
 bool FoldedLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](char x, char y) { return Folded(x) < Folded(y); });
 }
+
+// Rows kept in order while the full order is not known: more than any
+// screen shows, so the first screen is right as soon as the read ends.
+constexpr std::size_t kOrderedRows = 256;
 
 constexpr std::uint32_t kNoRow = UINT32_MAX;
 // Matches of a prefix looked at one by one; more are left to a scan of the rows.
@@ -46,6 +47,17 @@ constexpr std::size_t kDirectMatches = 4096;
 bool EntryLess(const FolderEntry& a, const FolderEntry& b) {
   if (a.is_folder != b.is_folder) return a.is_folder;
   return NaturalLess(a.name, b.name);
+}
+
+// Every entry's index, sorted by `less`.
+template <typename Less>
+std::vector<std::uint32_t> SortedIndexes(const EntryList& entries, Less less) {
+  std::vector<std::uint32_t> indexes(entries.size());
+  std::iota(indexes.begin(), indexes.end(), 0u);
+  std::sort(indexes.begin(), indexes.end(), [&entries, &less](std::uint32_t a, std::uint32_t b) {
+    return less(entries[a], entries[b]);
+  });
+  return indexes;
 }
 
 // The entries `filter` shows, in `order`. Each is judged in the order read,
@@ -72,23 +84,16 @@ bool EntryFilter::Shows(const FolderEntry& entry) const {
 
 OrderedEntries OrderEntries(const EntryList& entries, EntryFilter filter) {
   OrderedEntries ordered;
-  ordered.order.resize(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) ordered.order[i] = static_cast<std::uint32_t>(i);
-  std::sort(
-      ordered.order.begin(), ordered.order.end(),
-      [&entries](std::uint32_t a, std::uint32_t b) { return EntryLess(entries[a], entries[b]); });
+  ordered.order = SortedIndexes(entries, EntryLess);
   ordered.visible = PickShown(entries, ordered.order, filter);
   ordered.filter = std::move(filter);
   return ordered;
 }
 
 std::vector<std::uint32_t> IndexByName(const EntryList& entries) {
-  std::vector<std::uint32_t> by_name(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) by_name[i] = static_cast<std::uint32_t>(i);
-  std::sort(by_name.begin(), by_name.end(), [&entries](std::uint32_t a, std::uint32_t b) {
-    return FoldedLess(entries[a].name, entries[b].name);
+  return SortedIndexes(entries, [](const FolderEntry& a, const FolderEntry& b) {
+    return FoldedLess(a.name, b.name);
   });
-  return by_name;
 }
 
 DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_label)
@@ -100,12 +105,8 @@ DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_lab
 void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
                              std::string problem, const std::string& select) {
   folder_ = std::move(folder);
-  entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
-                                         std::make_move_iterator(entries.end()));
-  order_.clear();
-  by_name_.clear();
-  row_of_.clear();
-  ordered_ = false;
+  ReplaceEntries(std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
+                                             std::make_move_iterator(entries.end())));
   reading_ = false;
   pending_select_.clear();
   message_ = std::move(problem);
@@ -120,16 +121,32 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   if (!select.empty()) SelectByName(select);
 }
 
-void DialogModel::Refresh(std::vector<FolderEntry> entries) {
-  const std::string keep = selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
-  entries_ = std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
-                                         std::make_move_iterator(entries.end()));
+void DialogModel::Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered) {
+  const bool had_selection = selected_ >= 0;
+  const FolderEntry kept =
+      had_selection ? visible(static_cast<std::size_t>(selected_)) : FolderEntry{};
+  ReplaceEntries(std::move(entries));
+  AdoptOrder(std::move(ordered));
+  selected_ = -1;
+  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  if (!had_selection) return;
+  // The rows are in order: the entry is found without comparing every name.
+  const auto at = std::lower_bound(visible_.begin(), visible_.end(), kept,
+                                   [this](std::size_t index, const FolderEntry& entry) {
+                                     return EntryLess((*entries_)[index], entry);
+                                   });
+  if (at != visible_.end() && (*entries_)[*at].name == kept.name) {
+    Select(static_cast<int>(at - visible_.begin()));
+  }
+}
+
+// New entries: whatever was known of the old ones' order goes with them.
+void DialogModel::ReplaceEntries(std::shared_ptr<EntryList> entries) {
+  entries_ = std::move(entries);
   order_.clear();
   by_name_.clear();
   row_of_.clear();
   ordered_ = false;
-  Refilter();
-  KeepSelection(keep, top_);
 }
 
 void DialogModel::StartReading(std::string folder, const std::string& select) {
@@ -184,6 +201,14 @@ void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,
   if (entries != entries_ || reading_ || ordered.order.size() != entries_->size()) return;
   const std::size_t kept =
       selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
+  AdoptOrder(std::move(ordered));
+  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  SelectEntry(kept);
+}
+
+// Takes a full order of entries_: its rows as they are, unless the filter
+// changed since it was computed.
+void DialogModel::AdoptOrder(OrderedEntries ordered) {
   order_ = std::move(ordered.order);
   ordered_ = true;
   if (ordered.filter == filter_) {
@@ -194,18 +219,20 @@ void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,
   } else {
     Refilter();
   }
-  // The same entries: the selection is found by index, not by name.
-  selected_ = -1;
-  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
-  if (kept == std::string::npos) return;
-  const auto at = std::find(visible_.begin(), visible_.end(), kept);
-  if (at != visible_.end()) Select(static_cast<int>(at - visible_.begin()));
 }
 
-void DialogModel::KeepSelection(const std::string& name, int top) {
+// Selects the row that shows entries_[index] after the rows changed over the
+// same entries, or nothing when it is not shown (or index is npos). Found by
+// index, not by name: a huge folder's names need not be compared.
+void DialogModel::SelectEntry(std::size_t index) {
   selected_ = -1;
-  top_ = std::clamp(top, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
-  if (!name.empty()) SelectByName(name);
+  if (index == std::string::npos) return;
+  if (ordered_) {
+    if (row_of_[index] != kNoRow) Select(static_cast<int>(row_of_[index]));
+    return;
+  }
+  const auto at = std::find(visible_.begin(), visible_.end(), index);
+  if (at != visible_.end()) Select(static_cast<int>(at - visible_.begin()));
 }
 
 // Puts visible entry `index` in its place: among the first rows when it
@@ -230,8 +257,6 @@ void DialogModel::Place(std::size_t index) {
   }
 }
 
-// Once the full order is known, a pass over it; until then, the first rows
-// are kept in order as entries are placed, the rest left as read.
 void DialogModel::ForgetTypeAhead() {
   jump_name_.clear();
   missed_name_.clear();
@@ -252,6 +277,8 @@ void DialogModel::IndexRows() {
   }
 }
 
+// Once the full order is known, a pass over it; until then, the first rows
+// are kept in order as entries are placed, the rest left as read.
 void DialogModel::Refilter() {
   visible_.clear();
   sorted_ = 0;
@@ -345,8 +372,8 @@ Step DialogModel::Feed(const KeyEvent& event) {
     case Key::kAudition: return Step::kAudition;
     case Key::kToggleHidden:
     case Key::kRestoreType: {
-      const std::string keep =
-          selected_ >= 0 ? visible(static_cast<std::size_t>(selected_)).name : "";
+      const std::size_t kept =
+          selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
       if (event.key == Key::kToggleHidden) {
         filter_.show_hidden = !filter_.show_hidden;
       } else {
@@ -354,9 +381,8 @@ Step DialogModel::Feed(const KeyEvent& event) {
         type_label_ = request_type_label_;
       }
       Refilter();
-      selected_ = -1;
       top_ = 0;
-      if (!keep.empty()) SelectByName(keep);
+      SelectEntry(kept);
       return Step::kContinue;
     }
     case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;

@@ -71,9 +71,10 @@ class DialogModel {
   void ShowFolder(std::string folder, std::vector<FolderEntry> entries, std::string problem,
                   const std::string& select = "");
 
-  // The same folder read again: keeps the selected entry (by name, when it
-  // is still there), the name field and the scroll position.
-  void Refresh(std::vector<FolderEntry> entries);
+  // The same folder read again, with its full order (OrderEntries, computed
+  // on a worker): keeps the selected entry (by name, when it is still
+  // there), the name field and the scroll position.
+  void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered);
 
   // A folder read on a worker: StartReading shows it empty (`select` as for
   // ShowFolder, applied when that entry arrives), AddEntries takes each batch
@@ -143,9 +144,12 @@ class DialogModel {
   const std::string& message() const { return message_; }
 
  private:
+  void ReplaceEntries(std::shared_ptr<EntryList> entries);
+  void AdoptOrder(OrderedEntries ordered);
   void Refilter();
   void Select(int row);
   void SelectByName(const std::string& name);
+  void SelectEntry(std::size_t index);
   Step MoveTo(int row);
   Step Submit();
   bool EditName(const KeyEvent& event);
@@ -160,7 +164,6 @@ class DialogModel {
   std::string request_type_label_;
   std::string folder_;
   void Place(std::size_t index);
-  void KeepSelection(const std::string& name, int top);
   void ForgetTypeAhead();
   void IndexRows();
   int FindFirstByName(const std::string& prefix);

@@ -121,8 +121,8 @@ class OpenDialog {
       }
       if (FollowPlayer()) stale = true;
       const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
-                        indexer_ != nullptr || order_pending_ || check_ != nullptr ||
-                        !audition_path_.empty();
+                        indexer_ != nullptr || refresher_ != nullptr || order_pending_ ||
+                        check_ != nullptr || !audition_path_.empty();
       // Only the first moments of a read are worth polling for often: a read
       // that stalls (an unreachable mount) is not.
       const auto now = std::chrono::steady_clock::now();
@@ -258,10 +258,14 @@ class OpenDialog {
     if (sorter_ != nullptr && sorter_->ready()) {
       model_.SetOrder(sorting_, sorter_->take());
       sorter_.reset();
-      // Then the index type-ahead looks names up in, once the order is in.
-      indexer_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
-          [entries = sorting_] { return IndexByName(*entries); });
-      indexing_ = std::move(sorting_);
+      StartIndexing(std::move(sorting_));
+      return true;
+    }
+    if (refresher_ != nullptr && refresher_->ready()) {
+      model_.Refresh(refreshed_, refresher_->take());
+      if (!refresh_problem_.empty()) model_.SetMessage(refresh_problem_);
+      refresher_.reset();
+      StartIndexing(std::move(refreshed_));
       return true;
     }
     if (indexer_ != nullptr && indexer_->ready()) {
@@ -274,8 +278,8 @@ class OpenDialog {
     const bool news = !progress.batches.empty() || progress.done;
     for (std::vector<FolderEntry>& batch : progress.batches) {
       if (refreshing_) {
-        refreshed_.insert(refreshed_.end(), std::make_move_iterator(batch.begin()),
-                          std::make_move_iterator(batch.end()));
+        refreshed_->insert(refreshed_->end(), std::make_move_iterator(batch.begin()),
+                           std::make_move_iterator(batch.end()));
       } else {
         model_.AddEntries(std::move(batch));
       }
@@ -286,22 +290,33 @@ class OpenDialog {
         problem = "Cannot read this folder: " + std::string(std::strerror(progress.error));
       }
       if (refreshing_) {
-        // A folder removed or closed to us while shown says so, rather than
-        // just emptying.
-        model_.Refresh(std::move(refreshed_));
-        if (!problem.empty()) model_.SetMessage(problem);
-        refreshed_.clear();
+        // The folder on screen stays as it was until the new one is in
+        // order, on a worker: a huge folder that keeps changing never
+        // holds the keys. A folder removed or closed to us while shown
+        // then says so, rather than just emptying.
         refreshing_ = false;
+        refresh_problem_ = std::move(problem);
+        refresher_ = std::make_unique<BackgroundCall<OrderedEntries>>(
+            [entries = refreshed_, filter = model_.filter()] {
+              return OrderEntries(*entries, filter);
+            });
       } else {
         model_.FinishReading(std::move(problem));
         // Watched once it has answered: a stalled mount would stall this too.
         watch_pending_ = true;
+        order_pending_ = true;
       }
       last_read_ = std::chrono::steady_clock::now();
       read_cost_ = last_read_ - read_started_;
-      order_pending_ = true;
     }
     return news;
+  }
+
+  // The index type-ahead looks names up in, once the order is in.
+  void StartIndexing(std::shared_ptr<const EntryList> entries) {
+    indexing_ = std::move(entries);
+    indexer_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
+        [entries = indexing_] { return IndexByName(*entries); });
   }
 
   // Work that follows a read, started once its first frame is out, so that
@@ -421,7 +436,8 @@ class OpenDialog {
     order_pending_ = false;
     watch_pending_ = false;
     refreshing_ = false;
-    refreshed_.clear();
+    refreshed_.reset();
+    refresher_.reset();
     pending_reread_ = false;
     model_.StartReading(folder, select);
     read_started_ = std::chrono::steady_clock::now();
@@ -435,12 +451,12 @@ class OpenDialog {
   }
 
   // The same folder again, keeping the selection and the typed name: read
-  // whole on the worker, then shown at once.
+  // whole and ordered on workers, then shown at once.
   void Reread() {
-    if (reader_.active()) return;  // a read under way shows the folder as it is
+    if (Rereading()) return;  // a read under way shows the folder as it is
     details_.Clear();
     refreshing_ = true;
-    refreshed_.clear();
+    refreshed_ = std::make_shared<EntryList>();
     read_started_ = std::chrono::steady_clock::now();
     reader_.Start(model_.folder());
   }
@@ -453,7 +469,7 @@ class OpenDialog {
     const FolderChange change = watch_.Poll();
     if (change == FolderChange::kEntries) pending_reread_ = true;
     if (change == FolderChange::kContents) details_.Clear();
-    if (pending_reread_ && !reader_.active()) {
+    if (pending_reread_ && !Rereading()) {
       const auto wait =
           std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
       if (std::chrono::steady_clock::now() - last_read_ >= wait) {
@@ -474,8 +490,12 @@ class OpenDialog {
   DetailsLoader details_;
   FolderWatch watch_;
   FolderReader reader_;
-  bool refreshing_ = false;
-  std::vector<FolderEntry> refreshed_;  // a refresh's entries, until it is done
+  bool Rereading() const { return reader_.active() || refresher_ != nullptr; }
+
+  bool refreshing_ = false;                                    // the reader reads for a refresh
+  std::shared_ptr<EntryList> refreshed_;                       // a refresh's entries, until shown
+  std::unique_ptr<BackgroundCall<OrderedEntries>> refresher_;  // orders them
+  std::string refresh_problem_;
   std::unique_ptr<BackgroundCall<OrderedEntries>> sorter_;
   std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
   std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> indexer_;

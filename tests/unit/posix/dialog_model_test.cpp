@@ -240,7 +240,8 @@ TEST_F(DialogModelTest, GoingUpSelectsTheFolderCameFromAndRefreshKeepsState) {
   EXPECT_EQ(Selected(), "take2.wav");
   auto grown = Entries();
   grown.push_back({"take1.wav", false});  // sorts before take2
-  model_.Refresh(grown);
+  auto refreshed = std::make_shared<terminal_dialog::EntryList>(grown.begin(), grown.end());
+  model_.Refresh(refreshed, terminal_dialog::OrderEntries(*refreshed, model_.filter()));
   EXPECT_EQ(Selected(), "take2.wav");
   EXPECT_EQ(model_.name(), "take2.wav");
   EXPECT_EQ(model_.mark(), 3u);
