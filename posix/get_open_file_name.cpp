@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "dialog_api.h"
-#include "terminal_dialog/open_dialog.h"
-#include "terminal_dialog/terminal_session.h"
+#include "terminal/open_dialog.h"
+#include "terminal/session/terminal_session.h"
 
 namespace {
 
@@ -34,19 +34,20 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
     return FALSE;
   }
 
-  terminal_dialog::TerminalSession session;
+  posix_dialog::terminal::TerminalSession session;
   if (!session.Open()) {
     g_last_error = CDERR_INITIALIZATION;
     return FALSE;
   }
-  const terminal_dialog::DialogResult result = terminal_dialog::RunOpenDialog(request, &session);
+  const posix_dialog::terminal::DialogResult result =
+      posix_dialog::terminal::RunOpenDialog(request, &session);
   const int signal_number = session.caught_signal();
   session.Close();
   // The terminal is back as it was: now let the signal do what it would have.
   if (signal_number != 0) std::raise(signal_number);
 
   g_last_error = result.error;
-  return result.end == terminal_dialog::DialogEnd::kAccepted ? TRUE : FALSE;
+  return result.end == posix_dialog::terminal::DialogEnd::kAccepted ? TRUE : FALSE;
 }
 
 DWORD WINAPI CommDlgExtendedError() { return g_last_error; }

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "terminal_dialog/display_text.h"
+#include "terminal/view/display_text.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::wstring shown = terminal_dialog::DisplayText(bytes);
+  const std::wstring shown = posix_dialog::terminal::DisplayText(bytes);
   for (wchar_t wc : shown) {
     if (wc < 0x20 || wc == 0x7F || (wc >= 0x80 && wc < 0xA0)) std::abort();
     // No format character (bidi controls, zero-width and invisible ones).
@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (Unescape(shown) != bytes) std::abort();
-  terminal_dialog::FitToWidth(shown, static_cast<int>(size % 40));
+  posix_dialog::terminal::FitToWidth(shown, static_cast<int>(size % 40));
   return 0;
 }

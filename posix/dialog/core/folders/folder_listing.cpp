@@ -1,0 +1,76 @@
+// Directory reading for the terminal dialog.
+#include "core/folders/folder_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace posix_dialog {
+
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return errno;
+  int error = 0;
+  std::vector<FolderEntry> batch;
+  // Small batches first, so that the first entries show at once even when
+  // the next ones are slow to come; then larger, up to batch_size.
+  std::size_t limit = 1;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool is_folder = false;
+#ifdef DT_UNKNOWN
+    const bool type_known = entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK;
+    is_folder = entry->d_type == DT_DIR;
+#else
+    const bool type_known = false;
+#endif
+    if (!type_known) {
+      struct stat info;
+      is_folder = fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    }
+    batch.push_back({name, is_folder});
+    if (batch.size() >= limit) {
+      if (!sink(std::move(batch))) break;
+      batch.clear();
+      limit = std::min(limit * 2, batch_size);
+    }
+  }
+  if (!batch.empty()) sink(std::move(batch));
+  closedir(dir);
+  return error;
+}
+
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  return ListFolder(
+      folder,
+      [entries](std::vector<FolderEntry>&& batch) {
+        entries->insert(entries->end(), std::make_move_iterator(batch.begin()),
+                        std::make_move_iterator(batch.end()));
+        return true;
+      },
+      4096);
+}
+
+PathKind ProbePath(const std::string& path, int* error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return PathKind::kMissing;
+    if (error != nullptr) *error = errno;
+    return PathKind::kInaccessible;
+  }
+  return S_ISDIR(info.st_mode) ? PathKind::kFolder : PathKind::kOther;
+}
+
+}  // namespace posix_dialog

@@ -1,0 +1,41 @@
+// Reading a folder for the dialog: the only file system access besides the
+// checks made when a name is confirmed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace posix_dialog {
+
+struct FolderEntry {
+  std::string name;  // exact bytes
+  bool is_folder;    // a folder, or a link to one
+};
+
+// Receives the entries read so far, a batch at a time; returns false to stop
+// the reading early.
+using EntrySink = std::function<bool(std::vector<FolderEntry>&& batch)>;
+
+// Lists `folder` without "." and "..", handing entries to `sink` in batches
+// that grow from one entry to `batch_size`. Returns 0, or the errno that stopped the reading
+// (entries read before the error have been handed on). Stats only entries
+// whose type the directory does not give, and links (a dangling or looping
+// link is listed as a file).
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
+
+// The same, all entries into `entries`.
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
+
+enum class PathKind {
+  kMissing,       // nothing there, or a dangling link
+  kFolder,        // a folder, or a link to one
+  kOther,         // a file of any other kind
+  kInaccessible,  // the system would not say (no search permission, a link loop...)
+};
+
+// What `path` names, following links. For kInaccessible, `*error` (when
+// given) receives the errno that stat gave.
+PathKind ProbePath(const std::string& path, int* error = nullptr);
+
+}  // namespace posix_dialog

@@ -1,0 +1,83 @@
+// The folder-reading worker: batches handed over under a lock.
+#include "core/folders/folder_reader.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+
+#include "core/support/worker_thread.h"
+
+namespace posix_dialog {
+namespace {
+
+// Small enough that the first rows arrive at once, large enough that the
+// lock is taken rarely.
+constexpr std::size_t kBatch = 2048;
+
+}  // namespace
+
+struct FolderReader::Shared {
+  std::mutex mutex;
+  std::condition_variable news;  // a batch, or the end
+  std::vector<std::vector<FolderEntry>> pending;
+  std::size_t count = 0;
+  bool done = false;
+  int error = 0;
+  std::atomic<bool> abandoned{false};
+};
+
+void FolderReader::Start(const std::string& folder) {
+  Stop();
+  shared_ = std::make_shared<Shared>();
+  StartDetached([shared = shared_, folder] {
+    const int error = ListFolder(
+        folder,
+        [&shared](std::vector<FolderEntry>&& batch) {
+          if (shared->abandoned) return false;
+          std::lock_guard<std::mutex> lock(shared->mutex);
+          shared->count += batch.size();
+          shared->pending.push_back(std::move(batch));
+          shared->news.notify_all();
+          return true;
+        },
+        kBatch);
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->error = error;
+    shared->done = true;
+    shared->news.notify_all();
+  });
+}
+
+void FolderReader::Stop() {
+  if (shared_ != nullptr) shared_->abandoned = true;
+  shared_.reset();
+}
+
+bool FolderReader::WaitForNews(std::chrono::steady_clock::time_point deadline) {
+  if (shared_ == nullptr) return true;
+  if (std::chrono::steady_clock::now() >= deadline) return false;
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  return shared_->news.wait_until(lock, deadline,
+                                  [this] { return shared_->done || !shared_->pending.empty(); });
+}
+
+FolderProgress FolderReader::Take() {
+  FolderProgress progress;
+  if (shared_ == nullptr) {
+    progress.done = true;
+    return progress;
+  }
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    progress.batches = std::move(shared_->pending);
+    shared_->pending.clear();
+    progress.count = shared_->count;
+    progress.done = shared_->done;
+    progress.error = shared_->error;
+  }
+  if (progress.done) shared_.reset();
+  return progress;
+}
+
+}  // namespace posix_dialog

@@ -1,0 +1,48 @@
+// Reads the folder on screen on a worker, so that a huge or stalled folder
+// never holds the keyboard: the dialog takes what has arrived as it comes.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/folders/folder_listing.h"
+
+namespace posix_dialog {
+
+struct FolderProgress {
+  std::vector<std::vector<FolderEntry>> batches;  // read since the last Take(), in order
+  std::size_t count = 0;                          // read in all so far
+  bool done = false;
+  int error = 0;  // the errno that stopped the read, once done
+};
+
+class FolderReader {
+ public:
+  // Starts reading `folder`. A read still running is abandoned: it stops at
+  // its next batch, or, stuck in the kernel, is simply never waited for.
+  void Start(const std::string& folder);
+
+  // Abandons the read, if any.
+  void Stop();
+
+  // True from Start() until Take() has reported the read done.
+  bool active() const { return shared_ != nullptr; }
+
+  // What arrived since the last call. Never waits.
+  FolderProgress Take();
+
+  // Waits until there is something to Take() (entries, or the read's end),
+  // or until `deadline`. Returns whether there is, and false once the
+  // deadline has passed, news or not: a loop over it ends in time even when
+  // a huge folder keeps the news coming.
+  bool WaitForNews(std::chrono::steady_clock::time_point deadline);
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace posix_dialog

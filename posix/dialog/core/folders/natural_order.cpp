@@ -1,0 +1,75 @@
+// Natural, case-insensitive name order.
+#include "core/folders/natural_order.h"
+
+#include <cstddef>
+
+#include "core/support/ascii.h"
+
+namespace posix_dialog {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Compares the digit runs starting at a[i] and b[j] by value without
+// converting (runs may be longer than any integer); advances both indexes.
+int CompareNumbers(const std::string& a, std::size_t& i, const std::string& b, std::size_t& j) {
+  while (i < a.size() && a[i] == '0') ++i;
+  while (j < b.size() && b[j] == '0') ++j;
+  std::size_t start_a = i, start_b = j;
+  while (i < a.size() && IsDigit(a[i])) ++i;
+  while (j < b.size() && IsDigit(b[j])) ++j;
+  const std::size_t len_a = i - start_a, len_b = j - start_b;
+  if (len_a != len_b) return len_a < len_b ? -1 : 1;
+  for (std::size_t k = 0; k < len_a; ++k) {
+    if (a[start_a + k] != b[start_b + k]) return a[start_a + k] < b[start_b + k] ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      const int order = CompareNumbers(a, i, b, j);
+      if (order != 0) return order < 0;
+      continue;
+    }
+    const unsigned char x = AsciiLower(a[i]), y = AsciiLower(b[j]);
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  if ((i < a.size()) != (j < b.size())) return j < b.size();
+  return a < b;
+}
+
+std::string NaturalSortKey(const std::string& name) {
+  std::string key;
+  key.reserve(name.size() + 8);
+  std::size_t i = 0;
+  while (i < name.size()) {
+    if (!IsDigit(name[i])) {
+      key += static_cast<char>(AsciiLower(name[i++]));
+      continue;
+    }
+    // A digit run: '0' (so it sorts against other bytes as any digit does),
+    // its length without leading zeros, then those digits.
+    while (i < name.size() && name[i] == '0') ++i;
+    const std::size_t start = i;
+    while (i < name.size() && IsDigit(name[i])) ++i;
+    const std::size_t length = i - start;
+    key += '0';
+    key += static_cast<char>((length >> 16) & 0xFF);
+    key += static_cast<char>((length >> 8) & 0xFF);
+    key += static_cast<char>(length & 0xFF);
+    key.append(name, start, length);
+  }
+  // Names equal so far (case, leading zeros) fall back to byte order.
+  key += '\0';
+  key += name;
+  return key;
+}
+
+}  // namespace posix_dialog

@@ -1,0 +1,32 @@
+// A sound device to write frames to: ALSA's "default" where ALSA is there
+// (PipeWire and PulseAudio take it over through their ALSA plugins), none
+// elsewhere.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/sound/playback_format.h"
+
+namespace posix_dialog {
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Writes `frames` frames; blocks while the device's buffer is full.
+  // Returns false, with *problem, when the device fails.
+  virtual bool Write(const unsigned char* data, std::size_t frames, std::string* problem) = 0;
+  // Waits until what was written has been played.
+  virtual void Drain() = 0;
+};
+
+// Opens the default device for `layout`, letting the device's conversion
+// layer adapt rate, format and channels. Returns null with *problem
+// ("No sound device: ...", "Cannot play this format") when it cannot.
+std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout& layout, std::string* problem);
+
+// False where the program was built without a sound backend.
+bool SoundOutputAvailable();
+
+}  // namespace posix_dialog

@@ -1,0 +1,13 @@
+// Where there is no ALSA: playback is not built in, and says so.
+#include "core/sound/sound_output.h"
+
+namespace posix_dialog {
+
+std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout&, std::string* problem) {
+  *problem = "Playback is not built in here (no ALSA)";
+  return nullptr;
+}
+
+bool SoundOutputAvailable() { return false; }
+
+}  // namespace posix_dialog

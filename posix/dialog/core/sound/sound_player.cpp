@@ -1,0 +1,180 @@
+// The player's thread: one request at a time, checked between short writes.
+#include "core/sound/sound_player.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "core/sound/playback_format.h"
+#include "core/sound/sound_output.h"
+#include "core/support/worker_thread.h"
+#include "core/wave/wave_format.h"
+
+namespace posix_dialog {
+namespace {
+
+// A write of this much sound is the longest a stop waits.
+constexpr unsigned kChunksPerSecond = 20;
+constexpr std::chrono::milliseconds kStopWait{300};
+
+}  // namespace
+
+struct SoundPlayer::Shared {
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::string wanted;         // the path to play next, if any
+  std::uint64_t request = 0;  // counts Play and Stop calls
+  bool quit = false;
+  bool busy = false;  // a device is open
+  PlayerStatus status;
+  std::uint64_t generation = 0;
+
+  bool Superseded(std::uint64_t mine) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return quit || request != mine;
+  }
+  void Report(std::uint64_t mine, bool playing, double position, const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (request != mine) return;
+    status.playing = playing;
+    status.position = position;
+    if (!problem.empty()) status.problem = problem;
+    ++generation;
+  }
+};
+
+namespace {
+
+// Opens `path` only if it is a regular file, without waiting on a FIFO.
+int OpenRegular(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t mine) {
+  const int fd = OpenRegular(path);
+  if (fd < 0) {
+    shared->Report(mine, false, 0.0, "Cannot play this file: it cannot be read");
+    return;
+  }
+  struct stat info;
+  fstat(fd, &info);
+  const ByteReader read = [fd](std::uint64_t offset, void* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, size - done,
+                              static_cast<off_t>(offset + done));
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return done;
+  };
+  const WaveFormat format = ReadWaveFormat(read, static_cast<std::uint64_t>(info.st_size));
+  const PlaybackLayout layout = PlaybackLayoutOf(format);
+  std::string problem;
+  std::unique_ptr<SoundOutput> output;
+  if (layout.kind == SampleKind::kNone) {
+    problem = "Cannot play this format";
+  } else {
+    output = OpenSoundOutput(layout, &problem);
+  }
+  if (output == nullptr) {
+    close(fd);
+    shared->Report(mine, false, 0.0, problem);
+    return;
+  }
+  const std::uint64_t frames = format.data_size / layout.frame_bytes;
+  const std::size_t chunk_frames = std::max<std::size_t>(1, layout.rate / kChunksPerSecond);
+  std::vector<unsigned char> chunk(chunk_frames * layout.frame_bytes);
+  std::uint64_t done = 0;
+  shared->Report(mine, true, 0.0, "");
+  while (done < frames && !shared->Superseded(mine)) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk_frames, frames - done));
+    const std::size_t got = read(format.data_offset + done * layout.frame_bytes, chunk.data(),
+                                 want * layout.frame_bytes) /
+                            layout.frame_bytes;
+    if (got == 0) break;
+    if (!output->Write(chunk.data(), got, &problem)) break;
+    done += got;
+    shared->Report(mine, true, static_cast<double>(done) / static_cast<double>(frames), "");
+  }
+  if (problem.empty() && !shared->Superseded(mine)) output->Drain();
+  output.reset();  // stops at once when superseded
+  close(fd);
+  shared->Report(mine, false, shared->Superseded(mine) ? 0.0 : 1.0, problem);
+}
+
+}  // namespace
+
+SoundPlayer::SoundPlayer() : shared_(std::make_shared<Shared>()) {
+  StartDetached([shared = shared_] {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    for (;;) {
+      shared->wake.wait(lock, [&] { return shared->quit || !shared->wanted.empty(); });
+      if (shared->quit) break;
+      const std::string path = std::move(shared->wanted);
+      shared->wanted.clear();
+      const std::uint64_t mine = shared->request;
+      shared->busy = true;
+      lock.unlock();
+      PlayOne(shared.get(), path, mine);
+      lock.lock();
+      shared->busy = false;
+      shared->idle.notify_all();
+    }
+    shared->busy = false;
+    shared->idle.notify_all();
+  });
+}
+
+SoundPlayer::~SoundPlayer() {
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->quit = true;
+  ++shared_->request;
+  shared_->wake.notify_all();
+  // Sound must stop with the dialog; a device that hangs must not hold it.
+  shared_->idle.wait_for(lock, kStopWait, [this] { return !shared_->busy; });
+}
+
+void SoundPlayer::Play(const std::string& path) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  ++shared_->request;
+  shared_->wanted = path;
+  shared_->status = PlayerStatus{};
+  shared_->status.path = path;
+  ++shared_->generation;
+  shared_->wake.notify_all();
+}
+
+void SoundPlayer::Stop() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  ++shared_->request;
+  shared_->wanted.clear();
+  shared_->status.playing = false;
+  ++shared_->generation;
+}
+
+PlayerStatus SoundPlayer::status() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->status;
+}
+
+std::uint64_t SoundPlayer::generation() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->generation;
+}
+
+}  // namespace posix_dialog

@@ -1,0 +1,45 @@
+// Loads file details on a worker thread so that a slow disk never freezes
+// the keyboard; the dialog asks for what is on screen and draws what is ready.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/wave/file_details.h"
+
+namespace posix_dialog {
+
+using DetailsSource = std::function<FileDetails(const std::string& path, bool with_envelope)>;
+
+class DetailsLoader {
+ public:
+  explicit DetailsLoader(DetailsSource source);
+  // Stops the worker without waiting for a read in progress: a hung file
+  // system must not hang the dialog's exit.
+  ~DetailsLoader();
+  DetailsLoader(const DetailsLoader&) = delete;
+  DetailsLoader& operator=(const DetailsLoader&) = delete;
+
+  // Replaces the pending work: `paths` (details) and `preview` (details with
+  // the envelope; empty for none), those not loaded yet, preview first.
+  void Want(const std::vector<std::string>& paths, const std::string& preview);
+
+  // The loaded details of `path`, if any.
+  std::optional<FileDetails> Find(const std::string& path) const;
+
+  // Counts the details loaded so far: a change means there is more to draw.
+  std::uint64_t generation() const;
+
+  // Forgets everything loaded (a folder was reopened: files may have changed).
+  void Clear();
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace posix_dialog

@@ -1,0 +1,582 @@
+// Key handling of the terminal Open dialog.
+#include "terminal/model/dialog_model.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "core/names/file_types.h"
+#include "core/support/ascii.h"
+
+namespace posix_dialog::terminal {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Rows kept in order while the full order is not known: more than any
+// screen shows, so the first screen is right as soon as the read ends.
+constexpr std::size_t kOrderedRows = 256;
+
+constexpr std::uint32_t kNoRow = UINT32_MAX;
+// Matches of a prefix looked at one by one; more are left to a scan of the rows.
+constexpr std::size_t kDirectMatches = 4096;
+
+}  // namespace
+
+DialogModel::DialogModel(std::vector<std::string> patterns, std::string type_label)
+    : filter_{false, patterns},
+      request_patterns_(std::move(patterns)),
+      type_label_(type_label),
+      request_type_label_(std::move(type_label)) {}
+
+void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entries,
+                             std::string problem, const std::string& select) {
+  folder_ = std::move(folder);
+  ReplaceEntries(std::make_shared<EntryList>(std::make_move_iterator(entries.begin()),
+                                             std::make_move_iterator(entries.end())));
+  reading_ = false;
+  pending_select_.clear();
+  message_ = std::move(problem);
+  name_.clear();
+  cursor_ = 0;
+  mark_ = std::string::npos;
+  list_focus_ = true;
+  touched_ = false;
+  top_ = 0;
+  selected_ = -1;
+  Refilter();
+  if (!select.empty()) SelectByName(select);
+}
+
+void DialogModel::Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered) {
+  const bool had_selection = selected_ >= 0;
+  const FolderEntry kept =
+      had_selection ? visible(static_cast<std::size_t>(selected_)) : FolderEntry{};
+  ReplaceEntries(std::move(entries));
+  AdoptOrder(std::move(ordered));
+  selected_ = -1;
+  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  if (!had_selection) return;
+  // The rows are in order: the entry is found without comparing every name.
+  const auto at = std::lower_bound(visible_.begin(), visible_.end(), kept,
+                                   [this](std::size_t index, const FolderEntry& entry) {
+                                     return EntryLess((*entries_)[index], entry);
+                                   });
+  if (at != visible_.end() && (*entries_)[*at].name == kept.name) {
+    Select(static_cast<int>(at - visible_.begin()));
+  }
+}
+
+// New entries: whatever was known of the old ones' order goes with them.
+void DialogModel::ReplaceEntries(std::shared_ptr<EntryList> entries) {
+  entries_ = std::move(entries);
+  order_.clear();
+  by_name_.clear();
+  row_of_.clear();
+  ordered_ = false;
+}
+
+void DialogModel::StartReading(std::string folder, const std::string& select) {
+  ShowFolder(std::move(folder), {}, "");
+  reading_ = true;
+  pending_select_ = select;
+}
+
+void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
+  const std::size_t first = entries_->size();
+  const std::size_t rows_before = visible_.size();
+  const std::size_t kept =
+      selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
+  entries_->insert(entries_->end(), std::make_move_iterator(batch.begin()),
+                   std::make_move_iterator(batch.end()));
+  ForgetTypeAhead();
+  for (std::size_t i = first; i < entries_->size(); ++i) {
+    if (filter_.Shows((*entries_)[i])) Place(i);
+  }
+  if (!pending_select_.empty()) {
+    for (std::size_t i = first; i < entries_->size(); ++i) {
+      if ((*entries_)[i].name == pending_select_) {
+        SelectByName(pending_select_);
+        pending_select_.clear();
+        break;
+      }
+    }
+    return;
+  }
+  if (kept == std::string::npos || visible_[static_cast<std::size_t>(selected_)] == kept) return;
+  // The selection follows its entry. Place() moves rows only within the
+  // first rows or to the end: look there, not through a huge folder.
+  const auto find = [this, kept](std::size_t from, std::size_t to) {
+    for (std::size_t row = from; row < to; ++row) {
+      if (visible_[row] == kept) return static_cast<int>(row);
+    }
+    return -1;
+  };
+  int row = find(0, sorted_);
+  if (row < 0) row = find(rows_before, visible_.size());
+  if (row >= 0) Select(row);
+}
+
+void DialogModel::FinishReading(std::string problem) {
+  reading_ = false;
+  pending_select_.clear();
+  if (!problem.empty()) message_ = std::move(problem);
+}
+
+void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,
+                           OrderedEntries ordered) {
+  if (entries != entries_ || reading_ || ordered.order.size() != entries_->size()) return;
+  const std::size_t kept =
+      selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
+  AdoptOrder(std::move(ordered));
+  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  SelectEntry(kept);
+}
+
+// Takes a full order of entries_: its rows as they are, unless the filter
+// changed since it was computed.
+void DialogModel::AdoptOrder(OrderedEntries ordered) {
+  order_ = std::move(ordered.order);
+  ordered_ = true;
+  if (ordered.filter == filter_) {
+    visible_ = std::move(ordered.visible);
+    sorted_ = visible_.size();
+    ForgetTypeAhead();
+    IndexRows();
+  } else {
+    Refilter();
+  }
+}
+
+// Selects the row that shows entries_[index] after the rows changed over the
+// same entries, or nothing when it is not shown (or index is npos). Found by
+// index, not by name: a huge folder's names need not be compared.
+void DialogModel::SelectEntry(std::size_t index) {
+  selected_ = -1;
+  if (index == std::string::npos) return;
+  if (ordered_) {
+    if (row_of_[index] != kNoRow) Select(static_cast<int>(row_of_[index]));
+    return;
+  }
+  const auto at = std::find(visible_.begin(), visible_.end(), index);
+  if (at != visible_.end()) Select(static_cast<int>(at - visible_.begin()));
+}
+
+// Puts visible entry `index` in its place: among the first rows when it
+// belongs there (the last of them moving to the rest), else after them.
+void DialogModel::Place(std::size_t index) {
+  const auto less = [this](std::size_t a, std::size_t b) {
+    return EntryLess((*entries_)[a], (*entries_)[b]);
+  };
+  visible_.push_back(index);
+  if (sorted_ < kOrderedRows) {
+    std::swap(visible_[sorted_], visible_.back());
+    const auto end = visible_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    std::rotate(std::upper_bound(visible_.begin(), end, index, less), end, end + 1);
+    ++sorted_;
+  } else if (less(index, visible_[sorted_ - 1])) {
+    const std::size_t evicted = visible_[sorted_ - 1];
+    const auto end = visible_.begin() + static_cast<std::ptrdiff_t>(sorted_ - 1);
+    const auto at = std::upper_bound(visible_.begin(), end, index, less);
+    std::move_backward(at, end, end + 1);
+    *at = index;
+    visible_.back() = evicted;
+  }
+}
+
+void DialogModel::ForgetTypeAhead() {
+  jump_name_.clear();
+  missed_name_.clear();
+  candidates_name_.clear();
+  candidates_.clear();
+}
+
+void DialogModel::SetNameIndex(const std::shared_ptr<const EntryList>& entries,
+                               std::vector<std::uint32_t> by_name) {
+  if (entries != entries_ || !ordered_ || by_name.size() != entries_->size()) return;
+  by_name_ = std::move(by_name);
+}
+
+void DialogModel::IndexRows() {
+  row_of_.assign(entries_->size(), kNoRow);
+  for (std::size_t row = 0; row < visible_.size(); ++row) {
+    row_of_[visible_[row]] = static_cast<std::uint32_t>(row);
+  }
+}
+
+// Once the full order is known, a pass over it; until then, the first rows
+// are kept in order as entries are placed, the rest left as read.
+void DialogModel::Refilter() {
+  visible_.clear();
+  sorted_ = 0;
+  ForgetTypeAhead();
+  if (ordered_) {
+    visible_ = PickShown(*entries_, order_, filter_);
+    sorted_ = visible_.size();
+    IndexRows();
+    return;
+  }
+  for (std::size_t i = 0; i < entries_->size(); ++i) {
+    if (filter_.Shows((*entries_)[i])) Place(i);
+  }
+}
+
+void DialogModel::SetPageRows(int rows) {
+  page_rows_ = std::max(1, rows);
+  if (selected_ >= 0) {
+    Select(selected_);
+  } else {
+    top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+  }
+}
+
+void DialogModel::SetName(std::string name) {
+  name_ = std::move(name);
+  cursor_ = name_.size();
+  mark_ = std::string::npos;
+}
+
+void DialogModel::Select(int row) {
+  const int count = static_cast<int>(visible_.size());
+  selected_ = count == 0 ? -1 : std::clamp(row, 0, count - 1);
+  if (selected_ < 0) {
+    top_ = 0;
+    return;
+  }
+  if (selected_ < top_) top_ = selected_;
+  if (selected_ >= top_ + page_rows_) top_ = selected_ - page_rows_ + 1;
+  top_ = std::clamp(top_, 0, std::max(0, count - page_rows_));
+}
+
+void DialogModel::SelectByName(const std::string& name) {
+  for (std::size_t row = 0; row < visible_.size(); ++row) {
+    if ((*entries_)[visible_[row]].name == name) {
+      Select(static_cast<int>(row));
+      return;
+    }
+  }
+}
+
+Step DialogModel::MoveTo(int row) {
+  if (visible_.empty()) return Step::kContinue;
+  Select(row);
+  list_focus_ = true;
+  const FolderEntry& entry = visible(static_cast<std::size_t>(selected_));
+  if (!entry.is_folder) {
+    // Taken from the list: marked whole, so that typing replaces it.
+    SetName(entry.name);
+    unmarked_.clear();
+    mark_ = 0;
+  }
+  return Step::kContinue;
+}
+
+Step DialogModel::Feed(const KeyEvent& event) {
+  message_.clear();
+  if (show_help_ && (event.key == Key::kEscape || event.key == Key::kHelp)) {
+    show_help_ = false;  // Esc closes the overlay, not the dialog
+    return Step::kContinue;
+  }
+  show_help_ = false;
+  const int count = static_cast<int>(visible_.size());
+  switch (event.key) {
+    case Key::kEscape: return Step::kCancel;
+    case Key::kEnter: return Submit();
+    case Key::kHelp: show_help_ = true; return Step::kContinue;
+    case Key::kUp: return MoveTo(selected_ < 0 ? 0 : selected_ - 1);
+    case Key::kDown: return MoveTo(selected_ < 0 ? 0 : selected_ + 1);
+    case Key::kPageUp: return MoveTo(cursor_row() - page_rows_);
+    case Key::kPageDown: return MoveTo(cursor_row() + page_rows_);
+    case Key::kHome:
+      if (editing()) break;
+      return MoveTo(0);
+    case Key::kEnd:
+      if (editing()) break;
+      return MoveTo(count - 1);
+    case Key::kParent: request_ = ".."; return Step::kOpenFolder;
+    case Key::kRefresh: return Step::kRefresh;
+    case Key::kPlay: return Step::kPlay;
+    case Key::kAudition: return Step::kAudition;
+    case Key::kToggleHidden:
+    case Key::kRestoreType: {
+      const std::size_t kept =
+          selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
+      if (event.key == Key::kToggleHidden) {
+        filter_.show_hidden = !filter_.show_hidden;
+      } else {
+        filter_.patterns = request_patterns_;
+        type_label_ = request_type_label_;
+      }
+      Refilter();
+      top_ = 0;
+      SelectEntry(kept);
+      return Step::kContinue;
+    }
+    case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;
+    case Key::kBackspace:
+      // Going up only from a field the user has not touched in this folder:
+      // holding Backspace to clear a name must not climb folders.
+      if (name_.empty() && !touched_) {
+        request_ = "..";
+        return Step::kOpenFolder;
+      }
+      break;
+    default: break;
+  }
+  EditName(event);
+  return Step::kContinue;
+}
+
+Step DialogModel::Click(std::size_t row) {
+  message_.clear();
+  return MoveTo(static_cast<int>(row));
+}
+
+Step DialogModel::DoubleClick(std::size_t row) {
+  message_.clear();
+  if (row >= visible_.size()) return Step::kContinue;
+  MoveTo(static_cast<int>(row));
+  request_ = visible(row).name;
+  return visible(row).is_folder ? Step::kOpenFolder : Step::kConfirm;
+}
+
+void DialogModel::Scroll(int rows) {
+  top_ = std::clamp(top_ + rows, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+}
+
+Step DialogModel::Submit() {
+  const FolderEntry* picked =
+      selected_ >= 0 ? &visible(static_cast<std::size_t>(selected_)) : nullptr;
+  if (picked != nullptr && picked->is_folder && (list_focus_ || name_.empty())) {
+    request_ = picked->name;
+    return Step::kOpenFolder;
+  }
+  std::string name = name_;
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+    name = name.substr(1, name.size() - 2);
+  }
+  // An empty name does nothing: a stray Enter never picks a file.
+  if (name.empty()) return Step::kContinue;
+  if (name.find_first_of("*?") != std::string::npos) {
+    // A pattern ("*.txt;*kick*") filters the list, as on the platform; it stays in the field,
+    // marked, so that typing a name replaces it.
+    filter_.patterns = SplitPatterns(name);
+    type_label_ = name;
+    Refilter();
+    selected_ = -1;
+    top_ = 0;
+    unmarked_.clear();
+    mark_ = 0;
+    list_focus_ = true;
+    return Step::kContinue;
+  }
+  request_ = name;
+  return Step::kConfirm;
+}
+
+void DialogModel::DropMark() { mark_ = std::string::npos; }
+
+bool DialogModel::EditName(const KeyEvent& event) {
+  const bool marked = mark_ != std::string::npos;
+  const std::string before = name_;
+  // Dropping the marked part brings back what the user had typed, in the
+  // letter case typed.
+  const auto erase_mark = [this] {
+    name_ = unmarked_;
+    cursor_ = std::min(cursor_, name_.size());
+    DropMark();
+  };
+  bool inserted = false;
+  switch (event.key) {
+    case Key::kText:
+      if (marked) erase_mark();
+      name_.insert(cursor_, event.text);
+      cursor_ += event.text.size();
+      inserted = true;
+      break;
+    case Key::kLeft:
+      DropMark();
+      while (cursor_ > 0 && IsContinuationByte(name_[--cursor_])) {
+      }
+      break;
+    case Key::kRight:
+      if (marked) {  // accepts the completion
+        DropMark();
+        cursor_ = name_.size();
+        break;
+      }
+      if (cursor_ < name_.size()) {
+        ++cursor_;
+        while (cursor_ < name_.size() && IsContinuationByte(name_[cursor_])) ++cursor_;
+      }
+      break;
+    case Key::kHome:
+    case Key::kLineStart:
+      DropMark();
+      cursor_ = 0;
+      break;
+    case Key::kEnd:
+    case Key::kLineEnd:
+      DropMark();
+      cursor_ = name_.size();
+      break;
+    case Key::kBackspace: {
+      if (marked) {  // drops the marked part first
+        erase_mark();
+        break;
+      }
+      std::size_t start = cursor_;
+      while (start > 0 && IsContinuationByte(name_[--start])) {
+      }
+      name_.erase(start, cursor_ - start);
+      cursor_ = start;
+      break;
+    }
+    case Key::kDelete: {
+      if (marked) {
+        erase_mark();
+        break;
+      }
+      std::size_t end = cursor_;
+      if (end < name_.size()) ++end;
+      while (end < name_.size() && IsContinuationByte(name_[end])) ++end;
+      name_.erase(cursor_, end - cursor_);
+      break;
+    }
+    case Key::kKillLine:
+      if (marked) erase_mark();  // a suggestion is no text to keep
+      name_.erase(0, cursor_);
+      cursor_ = 0;
+      break;
+    case Key::kKillToEnd:
+      if (marked) erase_mark();
+      name_.erase(cursor_);
+      break;
+    case Key::kDeleteWord: {
+      if (marked) erase_mark();
+      // Back over separators, then over the word: "Other/deep.wav" loses
+      // "deep.wav", then "Other/".
+      const auto separator = [](char c) { return c == ' ' || c == '/'; };
+      std::size_t start = cursor_;
+      while (start > 0 && separator(name_[start - 1])) --start;
+      while (start > 0 && !separator(name_[start - 1])) --start;
+      name_.erase(start, cursor_ - start);
+      cursor_ = start;
+      break;
+    }
+    default: return false;
+  }
+  list_focus_ = false;
+  touched_ = true;
+  if (inserted && cursor_ == name_.size()) {
+    Complete();
+  } else if (!name_.empty() && name_ != before) {  // moving the cursor looks nothing up
+    const int row = FindFirstStartingWith(name_);
+    if (row >= 0) Select(row);
+  }
+  return true;
+}
+
+// Type-ahead while the order past the first rows is not known yet. Those
+// rows are the least entries, in order, so a match among them is the first;
+// otherwise the first is the least of the other matches, looked for among
+// the rows that a shorter prefix matched when `narrow`.
+int DialogModel::FindFirstBeforeOrder(const std::string& prefix, bool narrow) {
+  for (std::size_t row = 0; row < sorted_; ++row) {
+    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
+      return static_cast<int>(row);
+    }
+  }
+  std::vector<std::size_t> matches;
+  int best = -1;
+  const auto consider = [&](std::size_t row) {
+    const FolderEntry& entry = (*entries_)[visible_[row]];
+    if (!StartsWithIgnoringCase(entry.name, prefix)) return;
+    matches.push_back(row);
+    if (best < 0 || EntryLess(entry, visible(static_cast<std::size_t>(best)))) {
+      best = static_cast<int>(row);
+    }
+  };
+  if (narrow) {
+    for (std::size_t row : candidates_) consider(row);
+  } else {
+    for (std::size_t row = sorted_; row < visible_.size(); ++row) consider(row);
+  }
+  candidates_ = std::move(matches);
+  candidates_name_ = prefix;
+  if (best < 0) missed_name_ = prefix;
+  return best;
+}
+
+// Type-ahead once the order is known, through the entries by name: the
+// names that start with `prefix` follow one another there, so a prefix that
+// matches nothing is known at once, and a few matches are looked at
+// directly. Returns -2 when there are too many: a scan of the rows then
+// meets one soon.
+int DialogModel::FindFirstByName(const std::string& prefix) {
+  const auto name_of = [this](std::uint32_t index) -> const std::string& {
+    return (*entries_)[index].name;
+  };
+  const auto first =
+      std::partition_point(by_name_.begin(), by_name_.end(),
+                           [&](std::uint32_t index) { return FoldedLess(name_of(index), prefix); });
+  const auto last = std::partition_point(first, by_name_.end(), [&](std::uint32_t index) {
+    return StartsWithIgnoringCase(name_of(index), prefix);
+  });
+  if (static_cast<std::size_t>(last - first) > kDirectMatches) return -2;
+  std::uint32_t best = kNoRow;
+  for (auto at = first; at != last; ++at) best = std::min(best, row_of_[*at]);
+  if (best == kNoRow) {
+    missed_name_ = prefix;
+    return -1;
+  }
+  jump_name_ = prefix;
+  jump_row_ = best;
+  return static_cast<int>(best);
+}
+
+// Auto-append, as the platform's name box does it: the list follows the
+// typed name to the first entry that starts with it, and the field shows
+// that entry's full name with the added part marked.
+void DialogModel::Complete() {
+  if (name_.empty()) return;
+  const int row = FindFirstStartingWith(name_);
+  if (row < 0) return;
+  Select(row);
+  const std::string& entry = visible(static_cast<std::size_t>(row)).name;
+  if (entry.size() > name_.size()) {
+    // Shown in the entry's own spelling, since names differ by letter case
+    // here; dropping the added part brings back the name as typed.
+    unmarked_ = name_;
+    mark_ = name_.size();
+    name_ = entry;
+  }
+}
+
+int DialogModel::FindFirstStartingWith(const std::string& prefix) {
+  const auto extends = [&prefix](const std::string& earlier) {
+    return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
+  };
+  // What matches a longer prefix also matches its beginning: a prefix that
+  // grew from one that matched nothing matches nothing, and one that grew
+  // from the last jump's prefix cannot match before that jump's row. So
+  // typing on costs the same in a huge folder as in a small one.
+  if (extends(missed_name_)) return -1;
+  if (sorted_ < visible_.size()) return FindFirstBeforeOrder(prefix, extends(candidates_name_));
+  if (ordered_ && !by_name_.empty()) {
+    const int row = FindFirstByName(prefix);
+    if (row != -2) return row;
+  }
+  const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
+  for (std::size_t row = start; row < visible_.size(); ++row) {
+    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
+      jump_name_ = prefix;
+      jump_row_ = row;
+      return static_cast<int>(row);
+    }
+  }
+  missed_name_ = prefix;
+  return -1;
+}
+
+}  // namespace posix_dialog::terminal

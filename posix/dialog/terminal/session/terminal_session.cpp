@@ -1,0 +1,430 @@
+// Set-up and restore of the terminal, and the signals that interrupt it.
+#include "terminal/session/terminal_session.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "terminal/session/escape_sequences.h"
+
+namespace posix_dialog::terminal {
+namespace {
+
+constexpr int kEscapeDelayMilliseconds = 50;
+// The library has already waited for the bytes after an Esc: the rest of a
+// sequence is at hand, or follows within a few milliseconds on a slow link.
+// A paste may come in chunks.
+constexpr int kSequenceWaitMilliseconds = 10;
+constexpr int kPasteWaitMilliseconds = 1000;
+constexpr std::size_t kMaxSequence = 4096;
+constexpr std::size_t kMaxPaste = 4096;
+
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
+// Every mouse mode that terminals know (X10, button, motion, any, SGR).
+constexpr char kMouseOff[] = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
+
+// Signals that end the process once the terminal is restored, then the two
+// the dialog handles itself. Order matches saved_actions_.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+
+// Handlers only record; the key loop acts within one poll interval.
+volatile std::sig_atomic_t g_terminating_signal = 0;
+volatile std::sig_atomic_t g_stop_requested = 0;
+volatile std::sig_atomic_t g_resized = 0;
+
+// The open session, for the exit-time fallback.
+TerminalSession* g_open_session = nullptr;
+
+extern "C" void RecordSignal(int signal_number) {
+  if (signal_number == SIGTSTP) {
+    g_stop_requested = 1;
+  } else if (signal_number == SIGWINCH) {
+    g_resized = 1;
+  } else {
+    g_terminating_signal = signal_number;
+  }
+}
+
+// Restores the terminal should the process exit with the dialog still open.
+void RestoreAtExit() {
+  if (g_open_session != nullptr) g_open_session->Close();
+}
+
+int OpenTerminalDescriptor() {
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // With standard streams closed, open() could hand out 0, 1 or 2; the result
+  // line must never reach the terminal through them.
+  if (fd <= STDERR_FILENO) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    fd = moved;
+  }
+  if (fd >= 0 && !isatty(fd)) {
+    close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+Key MapFunctionKey(wint_t code) {
+  switch (code) {
+    case KEY_UP: return Key::kUp;
+    case KEY_DOWN: return Key::kDown;
+    case KEY_PPAGE: return Key::kPageUp;
+    case KEY_NPAGE: return Key::kPageDown;
+    case KEY_HOME: return Key::kHome;
+    case KEY_END: return Key::kEnd;
+    case KEY_LEFT: return Key::kLeft;
+    case KEY_RIGHT: return Key::kRight;
+    case KEY_BACKSPACE: return Key::kBackspace;
+    case KEY_DC: return Key::kDelete;
+    case KEY_ENTER: return Key::kEnter;
+    case KEY_F(1): return Key::kHelp;
+    case KEY_F(5): return Key::kRefresh;
+    case KEY_F(2): return Key::kAudition;
+    default: return Key::kText;  // ignored by the caller
+  }
+}
+
+bool MapCharacter(wint_t wc, KeyEvent* event) {
+  switch (wc) {
+    case 27: event->key = Key::kEscape; return true;
+    case '\r':
+    case '\n': event->key = Key::kEnter; return true;
+    case 8:
+    case 127: event->key = Key::kBackspace; return true;
+    case 21: event->key = Key::kKillLine; return true;
+    case 23: event->key = Key::kDeleteWord; return true;
+    case 20: event->key = Key::kToggleHidden; return true;
+    case 1: event->key = Key::kLineStart; return true;
+    case 5: event->key = Key::kLineEnd; return true;
+    case 6: event->key = Key::kRestoreType; return true;
+    case 11: event->key = Key::kKillToEnd; return true;
+    case 18: event->key = Key::kRefresh; return true;
+    case 0:
+    case 15: event->key = Key::kPlay; return true;  // Ctrl-Space, Ctrl-O
+    case 16: event->key = Key::kTogglePreview; return true;
+    default: break;
+  }
+  if (wc < 0x20 || !std::iswprint(wc)) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(wc), &state);
+  if (length == static_cast<std::size_t>(-1)) return false;
+  event->key = Key::kText;
+  event->text.assign(bytes, length);
+  return true;
+}
+
+}  // namespace
+
+bool TerminalSession::Open() {
+  Close();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return false;
+
+  fd_ = OpenTerminalDescriptor();
+  if (fd_ < 0) return false;
+  stream_ = fdopen(fd_, "r+");
+  if (stream_ == nullptr) {
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  saved_locale_ = locale != nullptr ? locale : "C";
+  std::setlocale(LC_CTYPE, "");
+  locale_changed_ = true;
+
+  g_terminating_signal = 0;
+  g_stop_requested = 0;
+  g_resized = 0;
+  // Ours go in first, so that ncurses installs none of its own.
+  InstallSignalHandlers();
+
+  screen_ = newterm(term, stream_, stream_);
+  if (screen_ == nullptr) {
+    Close();
+    return false;
+  }
+  set_term(screen_);
+  const char* addressing = tigetstr(const_cast<char*>("cup"));
+  if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
+    Close();
+    return false;
+  }
+  static bool exit_fallback_registered = false;
+  if (!exit_fallback_registered) exit_fallback_registered = std::atexit(RestoreAtExit) == 0;
+  g_open_session = this;
+
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  timeout(poll_milliseconds_);
+  curs_set(1);
+  SetBracketedPaste(true);
+  SetMouse(true);
+  // Alt-Up as the terminal description names it (xterm's kUP3), if at all.
+  const char* alt_up = tigetstr(const_cast<char*>("kUP3"));
+  if (alt_up != nullptr && alt_up != reinterpret_cast<char*>(-1))
+    alt_up_code_ = key_defined(alt_up);
+  return true;
+}
+
+void TerminalSession::SetMouse(bool on) {
+  if (screen_ == nullptr && on) return;
+  if (on) {
+    // The library does not know we switched reporting off behind its back
+    // (after a stop): clearing its mask first makes it switch it on again.
+    mousemask(0, nullptr);
+    mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED,
+              nullptr);
+    mouse_ = true;
+  } else if (mouse_ && stream_ != nullptr) {
+    // After leaving the alternate screen, and in every form terminals use:
+    // some (tmux) restore the modes saved on entering it.
+    std::fputs(kMouseOff, stream_);
+    std::fflush(stream_);
+    mouse_ = false;
+  }
+}
+
+void TerminalSession::SetBracketedPaste(bool on) {
+  if (stream_ == nullptr || bracketed_paste_ == on) return;
+  std::fputs(on ? kBracketedPasteOn : kBracketedPasteOff, stream_);
+  std::fflush(stream_);
+  bracketed_paste_ = on;
+}
+
+void TerminalSession::Close() {
+  if (screen_ != nullptr) {
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  // After leaving the alternate screen: some terminals (tmux) restore the
+  // modes they saved on entering it, which would turn these back on.
+  SetBracketedPaste(false);
+  SetMouse(false);
+  if (g_open_session == this) g_open_session = nullptr;
+  RestoreSignalHandlers();
+  if (stream_ != nullptr) {
+    std::fclose(stream_);  // closes fd_ too
+    stream_ = nullptr;
+    fd_ = -1;
+  }
+  if (locale_changed_) {
+    std::setlocale(LC_CTYPE, saved_locale_.c_str());
+    locale_changed_ = false;
+  }
+}
+
+void TerminalSession::InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = RecordSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
+  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals,
+                "one saved action per signal");
+  for (int i = 0; i < kHandledSignals; ++i) {
+    sigaction(kSignals[i], nullptr, &saved_actions_[i]);
+    // A signal the caller chose to ignore stays ignored (nohup, background).
+    if (saved_actions_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
+  handlers_installed_ = true;
+}
+
+void TerminalSession::RestoreSignalHandlers() {
+  if (!handlers_installed_) return;
+  for (int i = 0; i < kHandledSignals; ++i) {
+    sigaction(kSignals[i], &saved_actions_[i], nullptr);
+  }
+  handlers_installed_ = false;
+}
+
+void TerminalSession::SuspendForStop() {
+  g_stop_requested = 0;
+  endwin();  // the shell gets its terminal back while we are stopped
+  SetBracketedPaste(false);
+  SetMouse(false);
+  struct sigaction stop_default {};
+  stop_default.sa_handler = SIG_DFL;
+  sigemptyset(&stop_default.sa_mask);
+  struct sigaction ours;
+  sigaction(SIGTSTP, &stop_default, &ours);
+  raise(SIGTSTP);  // returns once continued
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_resized = 1;  // the size may have changed while stopped
+  SetBracketedPaste(true);
+  SetMouse(true);
+}
+
+Input TerminalSession::ReadKey(KeyEvent* event) {
+  if (screen_ == nullptr) return Input::kIdle;
+  if (g_stop_requested) SuspendForStop();
+  if (g_resized) {
+    g_resized = 0;
+    struct winsize size {};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resizeterm(size.ws_row, size.ws_col);
+    }
+    clearok(curscr, TRUE);
+    return Input::kResize;
+  }
+  if (g_terminating_signal != 0) return Input::kIdle;
+
+  wint_t wc = 0;
+  const int kind = get_wch(&wc);
+  if (kind == ERR) {
+    // ERR is also a plain timeout; only the descriptor tells a hangup apart.
+    struct pollfd terminal = {fd_, POLLIN, 0};
+    const bool gone =
+        poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return gone ? Input::kGone : Input::kIdle;
+  }
+  event->text.clear();
+  if (kind == KEY_CODE_YES) {
+    if (wc == KEY_RESIZE) return Input::kResize;
+    if (wc == KEY_MOUSE) return ReadMouse(event);
+    if (alt_up_code_ > 0 && static_cast<int>(wc) == alt_up_code_) {
+      event->key = Key::kParent;
+      return Input::kKey;
+    }
+    event->key = MapFunctionKey(wc);
+    return event->key == Key::kText ? Input::kIdle : Input::kKey;
+  }
+  if (wc == 0x1B) return ReadEscapeSequence(event);
+  return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
+}
+
+Input TerminalSession::ReadMouse(KeyEvent* event) {
+  MEVENT mouse{};
+  if (getmouse(&mouse) != OK) return Input::kIdle;
+  event->x = mouse.x;
+  event->y = mouse.y;
+  if (mouse.bstate & BUTTON1_DOUBLE_CLICKED) {
+    event->key = Key::kMouseDoubleClick;
+  } else if (mouse.bstate & BUTTON1_CLICKED) {
+    event->key = Key::kMouseClick;
+  } else if (mouse.bstate & BUTTON4_PRESSED) {
+    event->key = Key::kWheelUp;
+  } else if (mouse.bstate & BUTTON5_PRESSED) {
+    event->key = Key::kWheelDown;
+  } else {
+    return Input::kIdle;
+  }
+  return Input::kKey;
+}
+
+int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
+  timeout(milliseconds);
+  const int kind = get_wch(wc);
+  timeout(poll_milliseconds_);
+  return kind;
+}
+
+// The terminal library has already waited for the sequences it knows; what
+// reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
+// cancels: anything else is read whole and either used or dropped.
+Input TerminalSession::ReadEscapeSequence(KeyEvent* event) {
+  std::wstring after;
+  while (after.size() < kMaxSequence) {
+    wint_t wc = 0;
+    const int kind = ReadWithin(kSequenceWaitMilliseconds, &wc);
+    if (kind == ERR) {
+      if (after.find_first_not_of(L'\x1b') != std::wstring::npos) return Input::kIdle;
+      event->key = Key::kEscape;  // Esc alone, or pressed twice
+      return Input::kKey;
+    }
+    if (kind == KEY_CODE_YES) {
+      // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
+      // (as rxvt sends it: Esc, then the plain key's sequence) mean
+      // something; the rest nothing.
+      if (!after.empty()) return Input::kIdle;
+      if (wc == KEY_BACKSPACE)
+        event->key = Key::kDeleteWord;
+      else if (wc == KEY_UP)
+        event->key = Key::kParent;
+      else
+        return Input::kIdle;
+      return Input::kKey;
+    }
+    after += static_cast<wchar_t>(wc);
+    Key key = Key::kText;
+    switch (DecodeAfterEscape(after, &key)) {
+      case Sequence::kIncomplete: continue;
+      case Sequence::kIgnored: return Input::kIdle;
+      case Sequence::kKey: event->key = key; return Input::kKey;
+      case Sequence::kPasteStart: return ReadPaste(event);
+    }
+  }
+  return Input::kIdle;
+}
+
+// A paste is text for the name field, however it was laid out: control
+// characters are dropped, so a pasted line feed never confirms anything.
+Input TerminalSession::ReadPaste(KeyEvent* event) {
+  std::wstring text;
+  std::wstring closing;  // what followed an Esc inside the paste
+  bool in_escape = false;
+  for (;;) {
+    wint_t wc = 0;
+    const int kind = ReadWithin(kPasteWaitMilliseconds, &wc);
+    if (kind == ERR) break;  // the end never came: keep what did
+    if (kind == KEY_CODE_YES) continue;
+    if (in_escape) {
+      closing += static_cast<wchar_t>(wc);
+      if (closing == kPasteEnd) break;
+      if (std::wstring(kPasteEnd).compare(0, closing.size(), closing) == 0) continue;
+      in_escape = false;
+      for (wchar_t c : closing) AppendPasted(c, &text);
+      continue;
+    }
+    if (wc == 0x1B) {
+      in_escape = true;
+      closing.clear();
+      continue;
+    }
+    if (text.size() < kMaxPaste) AppendPasted(static_cast<wchar_t>(wc), &text);
+  }
+  event->text.clear();
+  std::mbstate_t state{};
+  for (wchar_t wc : text) {
+    char bytes[MB_LEN_MAX];
+    const std::size_t length = std::wcrtomb(bytes, wc, &state);
+    if (length != static_cast<std::size_t>(-1)) event->text.append(bytes, length);
+  }
+  if (event->text.empty()) return Input::kIdle;
+  event->key = Key::kText;
+  return Input::kKey;
+}
+
+void TerminalSession::SetPollMilliseconds(int milliseconds) {
+  if (milliseconds == poll_milliseconds_) return;
+  poll_milliseconds_ = milliseconds;
+  if (screen_ != nullptr) timeout(milliseconds);
+}
+
+int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }
+
+int TerminalSession::width() const { return screen_ != nullptr ? std::max(1, COLS) : 1; }
+
+int TerminalSession::caught_signal() const { return g_terminating_signal; }
+
+}  // namespace posix_dialog::terminal

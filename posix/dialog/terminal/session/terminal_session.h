@@ -1,0 +1,98 @@
+// The dialog's hold on the controlling terminal, from set-up to restore.
+//
+// Terminal modes and sequences relied on (all through ncursesw's terminfo):
+//  - /dev/tty opened read-write, close-on-exec, at descriptor 3 or above, so
+//    standard input, output and error are never touched;
+//  - cbreak with no echo: keys arrive one at a time, while Ctrl-C, Ctrl-Z
+//    and Ctrl-\ still raise their signals;
+//  - keypad on: arrow, paging and editing keys arrive as key codes; Esc is
+//    told apart from them within 50 ms;
+//  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
+//    screen before the dialog comes back after it;
+//  - cursor addressing (cup) is required: a terminal without it is refused;
+//  - mouse reporting (the library's mousemask: clicks, double-clicks, the
+//    wheel) while the dialog runs, switched off in every form on the way out;
+//  - bracketed paste (CSI ? 2004 h, off with l) while the dialog runs, so a
+//    paste arrives between CSI 200 ~ and CSI 201 ~ as text, never as keys;
+//  - sequences the library does not decode are read whole after their Esc
+//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped:
+//    only an Esc with nothing after it cancels.
+#pragma once
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "terminal/session/keys.h"
+
+struct screen;
+
+namespace posix_dialog::terminal {
+
+enum class Input {
+  kKey,     // *event holds a key
+  kResize,  // the terminal changed size: redraw
+  kIdle,    // nothing within the poll interval, or a signal arrived
+  kGone,    // the terminal hung up or failed: no key will ever come
+};
+
+class TerminalSession {
+ public:
+  TerminalSession() = default;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession() { Close(); }
+
+  // Takes the controlling terminal and starts full-screen mode. Returns false,
+  // with nothing changed, when there is no usable terminal (no /dev/tty,
+  // TERM unset, unknown or without cursor addressing).
+  bool Open();
+
+  // Restores the terminal, the signal dispositions and the locale as they were
+  // before Open(). Safe to call more than once.
+  void Close();
+
+  // Waits briefly for one key. Handles stop (Ctrl-Z) and resize signals, and
+  // tells when the terminal has gone (a hangup that sent no SIGHUP, as with
+  // nohup, must not leave the dialog spinning on end-of-file).
+  Input ReadKey(KeyEvent* event);
+
+  // How long ReadKey waits for a key before it answers kIdle: short while
+  // work on a worker may finish at any moment, longer when idle.
+  void SetPollMilliseconds(int milliseconds);
+
+  // The terminal's size as of the last resize: at least 1 each once open.
+  int height() const;
+  int width() const;
+
+  // A terminating signal caught since Open(), or 0.
+  int caught_signal() const;
+
+ private:
+  void InstallSignalHandlers();
+  void RestoreSignalHandlers();
+  void SuspendForStop();
+  void SetBracketedPaste(bool on);
+  void SetMouse(bool on);
+  Input ReadMouse(KeyEvent* event);
+  int ReadWithin(int milliseconds, wint_t* wc);
+  Input ReadEscapeSequence(KeyEvent* event);
+  Input ReadPaste(KeyEvent* event);
+
+  int fd_ = -1;
+  std::FILE* stream_ = nullptr;
+  screen* screen_ = nullptr;
+  std::string saved_locale_;
+  bool locale_changed_ = false;
+  bool handlers_installed_ = false;
+  bool bracketed_paste_ = false;
+  bool mouse_ = false;
+  int poll_milliseconds_ = 100;
+  int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
+  static constexpr int kHandledSignals = 6;
+  struct sigaction saved_actions_[kHandledSignals];
+};
+
+}  // namespace posix_dialog::terminal

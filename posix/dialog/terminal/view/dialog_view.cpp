@@ -1,0 +1,395 @@
+// Screen layout, top to bottom: title, folder, column headers, list (with
+// details columns, and the preview pane on its right when there is room), a
+// rule with the position, name field, file type, buttons, message, key hints.
+#include "terminal/view/dialog_view.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "terminal/view/display_text.h"
+
+namespace posix_dialog::terminal {
+namespace {
+
+constexpr int kFixedRows = 9;  // every row but the list's
+constexpr int kMinColumns = 30;
+constexpr int kLabelColumns = 15;  // "Files of type: "
+constexpr int kPreviewColumns = 38;
+constexpr int kPreviewMinScreen = 100;
+constexpr int kSizeColumns = 9;
+constexpr int kTimeColumns = 17;
+constexpr int kWaveColumns = 36;
+constexpr int kMaxWaveRows = 8;
+
+constexpr int kListTop = 3;
+constexpr int kButtonColumns = 20;  // "[ Open ]  [ Cancel ]"
+
+// Hints, most needed first; as many whole ones as fit are shown.
+const char* const kHints[] = {"Enter open",  "Esc cancel", "^O play",    "Alt-Up parent", "F1 keys",
+                              "F2 audition", "^T hidden",  "^P preview", "^R reread"};
+
+// Every key, for the F1 overlay.
+const char* const kKeyHelp[] = {
+    "Up Dn PgUp PgDn   move in the list",
+    "Home End          list ends; name ends while editing",
+    "typing            completes from the list; Right keeps",
+    "Left Right ^A ^E  move in the name",
+    "Bksp Del ^U ^K    delete; the marked part goes first",
+    "^W Alt-Bksp       delete a word",
+    "Enter             open the folder, or take the name",
+    "*.ext Enter       show matching names; ^F: file type",
+    "Alt-Up, Bksp      parent (Bksp: on an untouched name)",
+    "^T ^P ^R F5       hidden, preview, read folder again",
+    "^O ^Space         play the highlighted file, or stop",
+    "F2                audition: play each file settled on",
+    "mouse             click, double-click, wheel, buttons",
+    "Esc               cancel; here: close this list",
+};
+
+void PutText(int y, int x, const std::wstring& text, int columns) {
+  if (columns <= 0) return;
+  const std::wstring fitted = FitToWidth(text, columns);
+  mvaddnwstr(y, x, fitted.c_str(), static_cast<int>(fitted.size()));
+}
+
+void PutAscii(int y, int x, const std::string& text, int columns) {
+  PutText(y, x, std::wstring(text.begin(), text.end()), columns);
+}
+
+void PutRight(int y, int right, const std::string& text) {
+  PutAscii(y, std::max(0, right - static_cast<int>(text.size())), text,
+           static_cast<int>(text.size()));
+}
+
+// The end of `text` that fits `columns`, with "..." in front when cut: the
+// current folder's own name stays visible.
+std::wstring FitEndToWidth(const std::wstring& text, int columns) {
+  if (DisplayWidth(text) <= columns) return text;
+  if (columns <= 3) return FitToWidth(L"...", columns);
+  std::wstring end;
+  int used = 0;
+  for (std::size_t i = text.size(); i > 0; --i) {
+    const int width = std::max(0, ::wcwidth(text[i - 1]));
+    if (used + width > columns - 3) break;
+    used += width;
+    end.insert(end.begin(), text[i - 1]);
+  }
+  return L"..." + end;
+}
+
+// Which columns a list of `width` shows: the duration and format first, as
+// they tell sounds apart; size and time as room allows.
+struct Columns {
+  bool wave, size, time;
+  int name;
+};
+Columns ListColumns(int width) {
+  Columns c{width >= 60, width >= 75, width >= 95, width - 3};
+  if (c.wave) c.name -= kWaveColumns + 1;
+  if (c.size) c.name -= kSizeColumns + 1;
+  if (c.time) c.name -= kTimeColumns + 1;
+  return c;
+}
+
+std::string HumanSize(std::uint64_t bytes) {
+  static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB", "PB"};
+  double value = static_cast<double>(bytes);
+  int unit = 0;
+  while (value >= 1000.0 && unit < 5) {
+    value /= 1000.0;
+    ++unit;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), unit == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[unit]);
+  return buffer;
+}
+
+std::string LocalTime(std::time_t when) {
+  std::tm parts{};
+  if (localtime_r(&when, &parts) == nullptr) return "";
+  char buffer[32];
+  std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M", &parts);
+  return buffer;
+}
+
+// Block characters where the locale can show them, ASCII elsewhere.
+bool CanShowBlocks() { return ::wcwidth(L'\u2588') == 1; }
+
+// One column per slice group: the loudest slice decides its height.
+void DrawWaveform(int top, int left, int rows, int columns, const std::vector<float>& peaks) {
+  if (peaks.empty() || rows <= 0 || columns <= 0) return;
+  static const wchar_t kEighths[] = L" \u2581\u2582\u2583\u2584\u2585\u2586\u2587\u2588";
+  static const wchar_t kAscii[] = L" ..::||##";
+  const wchar_t* const steps = CanShowBlocks() ? kEighths : kAscii;
+  for (int column = 0; column < columns; ++column) {
+    const std::size_t first =
+        peaks.size() * static_cast<std::size_t>(column) / static_cast<std::size_t>(columns);
+    std::size_t last =
+        peaks.size() * static_cast<std::size_t>(column + 1) / static_cast<std::size_t>(columns);
+    last = std::max(last, first + 1);
+    const float peak = *std::max_element(peaks.begin() + static_cast<std::ptrdiff_t>(first),
+                                         peaks.begin() + static_cast<std::ptrdiff_t>(last));
+    int eighths = static_cast<int>(peak * static_cast<float>(rows * 8) + 0.5f);
+    if (peak > 0.0f && eighths == 0) eighths = 1;  // quiet, not silent
+    for (int row = rows - 1; row >= 0 && eighths > 0; --row) {
+      const int here = std::min(8, eighths);
+      const wchar_t cell[2] = {steps[here], L'\0'};
+      mvaddnwstr(top + row, left + column, cell, 1);
+      eighths -= here;
+    }
+  }
+}
+
+void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model,
+                 const DialogLabels& labels, const DetailsLookup& details) {
+  mvvline(top, left - 1, ACS_VLINE, rows);
+  if (model.selected() < 0) return;
+  const FolderEntry& entry = model.visible(static_cast<std::size_t>(model.selected()));
+  attron(A_BOLD);
+  PutText(top, left, DisplayText(entry.name), columns);
+  attroff(A_BOLD);
+  if (entry.is_folder) {
+    PutAscii(top + 1, left, "Folder", columns);
+    return;
+  }
+  const std::optional<FileDetails> found = details(entry);
+  if (!found || !found->has_envelope) {
+    PutAscii(top + 1, left, "Reading...", columns);
+    return;
+  }
+  PutAscii(top + 1, left, found->problem.empty() ? found->wave : found->problem, columns);
+  if (found->found)
+    PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
+  const int wave_rows = std::min(kMaxWaveRows, rows - 4);
+  DrawWaveform(top + 4, left, wave_rows, columns, found->envelope);
+  // The play position: a column marked over the waveform.
+  if (!labels.playing.empty() && labels.playing == entry.name && wave_rows > 0) {
+    const int column = std::min(columns - 1, static_cast<int>(labels.play_position * columns));
+    mvchgat(top + 4, left + column, 1, A_REVERSE, 0, nullptr);
+    for (int row = 1; row < wave_rows; ++row)
+      mvchgat(top + 4 + row, left + column, 1, A_REVERSE, 0, nullptr);
+    PutAscii(top + 3, left, "Playing (^O stops)", columns);
+  }
+}
+
+void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
+             const DetailsLookup& details) {
+  const Columns columns = ListColumns(width);
+  if (selected) {
+    attron(A_REVERSE);
+    mvhline(y, 0, ' ', width);
+  }
+  std::wstring name = DisplayText(entry.name);
+  if (entry.is_folder) {
+    name += L'/';
+    attron(A_BOLD);
+  }
+  PutText(y, 2, name, columns.name);
+  attroff(A_BOLD);
+
+  int x = 2 + columns.name + 1;
+  const std::optional<FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
+  if (columns.wave) {
+    if (!entry.is_folder) {
+      std::string info = "...";
+      if (found) info = found->problem.empty() ? found->wave : found->problem;
+      PutAscii(y, x, info, kWaveColumns);
+    }
+    x += kWaveColumns + 1;
+  }
+  if (columns.size) {
+    if (found && found->found && found->is_regular) {
+      PutRight(y, x + kSizeColumns, HumanSize(found->size));
+    }
+    x += kSizeColumns + 1;
+  }
+  if (columns.time && found && found->found)
+    PutAscii(y, x, LocalTime(found->modified), kTimeColumns);
+  attroff(A_REVERSE);
+}
+
+void DrawHeader(int y, int width, const DialogModel& model) {
+  const Columns columns = ListColumns(width);
+  attron(A_UNDERLINE);
+  mvhline(y, 0, ' ', width);
+  PutAscii(y, 2, "Name", columns.name);
+  int x = 2 + columns.name + 1;
+  if (columns.wave) {
+    PutAscii(y, x, "Length   Format", kWaveColumns);
+    x += kWaveColumns + 1;
+  }
+  if (columns.size) {
+    PutRight(y, x + kSizeColumns, "Size");
+    x += kSizeColumns + 1;
+  }
+  if (columns.time) PutAscii(y, x, "Modified", kTimeColumns);
+  attroff(A_UNDERLINE);
+  if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
+}
+
+// The bottom rule: where the selection is, and whether rows lie below.
+std::string WithThousands(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+void DrawPosition(int y, int rows, const DialogModel& model) {
+  mvhline(y, 0, ACS_HLINE, COLS);
+  if (model.reading()) return;  // the message line says how far the read is
+  const std::size_t count = model.visible_count();
+  std::string position = model.selected() >= 0 ? std::to_string(model.selected() + 1) : "-";
+  position = " " + position + "/" + std::to_string(count) + " ";
+  if (static_cast<std::size_t>(model.top() + rows) < count) position = " v more" + position;
+  PutRight(y, COLS - 2, position);
+}
+
+// Whole hints only: a hint cut in the middle of a word says nothing.
+void DrawHints(int y, int columns, bool editing, bool audition) {
+  std::string line;
+  if (editing) line = "Home/End: name";
+  if (audition) line = line.empty() ? "Audition on" : line + "  Audition on";
+  for (const char* hint : kHints) {
+    const std::string next = line.empty() ? hint : line + "  " + hint;
+    if (static_cast<int>(next.size()) > columns) break;
+    line = next;
+  }
+  PutAscii(y, 1, line, columns);
+}
+
+void DrawHelp() {
+  const int rows = static_cast<int>(sizeof(kKeyHelp) / sizeof(kKeyHelp[0]));
+  int width = 0;
+  for (const char* line : kKeyHelp) width = std::max(width, static_cast<int>(std::strlen(line)));
+  width = std::min(width + 4, COLS);
+  const int height = std::min(rows + 4, LINES);
+  const int top = std::max(0, (LINES - height) / 2);
+  const int left = std::max(0, (COLS - width) / 2);
+  for (int y = top; y < top + height; ++y) mvhline(y, left, ' ', width);
+  attron(A_BOLD);
+  PutAscii(top, left + 2, "Keys (F1 or Esc: close)", width - 4);
+  attroff(A_BOLD);
+  for (int i = 0; i < rows && top + 2 + i < top + height; ++i) {
+    PutAscii(top + 2 + i, left + 2, kKeyHelp[i], width - 4);
+  }
+}
+
+void DrawTooSmall() {
+  PutAscii(0, 0, "Terminal too small", COLS);
+  PutAscii(1, 0, "Esc: cancel", COLS);
+}
+
+// The visible part of the name around the cursor, its marked part (a
+// completion, or a name taken from the list) in reverse; returns the cursor
+// column.
+int DrawNameField(int y, int x, const DialogModel& model, int columns) {
+  const std::string& name = model.name();
+  const std::size_t mark = std::min(model.mark(), name.size());
+  const std::size_t cursor = model.cursor();
+  std::wstring before = DisplayText(name.substr(0, cursor));
+  while (!before.empty() && DisplayWidth(before) > columns - 1) before.erase(0, 1);
+  const int cursor_column = x + DisplayWidth(before);
+  // Marks start at or after the cursor (completion) or at 0 (from the list).
+  const std::wstring plain = mark >= cursor ? DisplayText(name.substr(cursor, mark - cursor)) : L"";
+  const std::wstring marked = DisplayText(name.substr(std::max(mark, cursor)));
+  const std::wstring marked_before = mark < cursor ? before : L"";
+  if (!marked_before.empty()) attron(A_REVERSE);
+  PutText(y, x, before, columns);
+  attroff(A_REVERSE);
+  int used = DisplayWidth(before);
+  PutText(y, x + used, plain, columns - used);
+  used += DisplayWidth(plain);
+  if (mark != std::string::npos && mark < name.size()) attron(A_REVERSE);
+  PutText(y, x + used, marked, columns - used);
+  attroff(A_REVERSE);
+  return cursor_column;
+}
+
+}  // namespace
+
+int ListRows(int lines) { return std::max(1, lines - kFixedRows); }
+
+bool PreviewFits(int columns) { return columns >= kPreviewMinScreen; }
+
+Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
+  if (lines < kFixedRows + 1 || columns < kMinColumns) return {Hit::kNothing, 0};
+  const int rows = ListRows(lines);
+  const int list_width =
+      model.show_preview() && PreviewFits(columns) ? columns - kPreviewColumns - 1 : columns;
+  if (y >= kListTop && y < kListTop + rows && x < list_width) {
+    const std::size_t index = static_cast<std::size_t>(model.top() + y - kListTop);
+    if (index < model.visible_count()) return {Hit::kListRow, index};
+    return {Hit::kNothing, 0};
+  }
+  const int buttons_row = kListTop + rows + 3;
+  const int buttons_left = std::max(1, columns - kButtonColumns - 2);
+  if (y == buttons_row && x >= buttons_left && x < buttons_left + 8) return {Hit::kOpen, 0};
+  if (y == buttons_row && x >= buttons_left + 10 && x < buttons_left + 20) return {Hit::kCancel, 0};
+  return {Hit::kNothing, 0};
+}
+
+void DrawDialog(const DialogModel& model, const DialogLabels& labels,
+                const DetailsLookup& details) {
+  erase();
+  if (LINES < kFixedRows + 1 || COLS < kMinColumns) {
+    DrawTooSmall();
+    refresh();
+    return;
+  }
+  const int rows = ListRows(LINES);
+  const bool preview = model.show_preview() && PreviewFits(COLS);
+  const int list_width = preview ? COLS - kPreviewColumns - 1 : COLS;
+
+  attron(A_BOLD);
+  PutText(0, 1, DisplayText(labels.title), COLS - 2);
+  attroff(A_BOLD);
+  PutAscii(1, 1, "Look in: ", COLS - 1);
+  PutText(1, 10, FitEndToWidth(DisplayText(model.folder()), COLS - 11), COLS - 11);
+
+  DrawHeader(kListTop - 1, list_width, model);
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t index = static_cast<std::size_t>(model.top() + row);
+    if (index >= model.visible_count()) break;
+    DrawRow(kListTop + row, list_width, model.visible(index),
+            static_cast<int>(index) == model.selected(), details);
+  }
+  if (model.visible_count() == 0) PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
+  if (preview)
+    DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, labels,
+                details);
+  DrawPosition(kListTop + rows, rows, model);
+
+  const int field_row = kListTop + rows + 1;
+  PutAscii(field_row, 1, "File name:", kLabelColumns);
+  PutAscii(field_row + 1, 1, "Files of type:", kLabelColumns);
+  PutText(field_row + 1, kLabelColumns + 1, DisplayText(model.type_label()),
+          COLS - kLabelColumns - 2);
+  PutAscii(field_row + 2, std::max(1, COLS - kButtonColumns - 2), "[ Open ]  [ Cancel ]", COLS - 1);
+  attron(A_BOLD);
+  if (model.message().empty() && model.reading()) {
+    PutAscii(field_row + 3, 1,
+             "Reading folder... " + WithThousands(model.entry_count()) + " entries", COLS - 2);
+  } else {
+    PutText(field_row + 3, 1, DisplayText(model.message()), COLS - 2);
+  }
+  attroff(A_BOLD);
+  attron(A_DIM);
+  DrawHints(field_row + 4, COLS - 2, model.editing(), labels.audition);
+  attroff(A_DIM);
+
+  const int cursor = DrawNameField(field_row, kLabelColumns + 1, model, COLS - kLabelColumns - 2);
+  if (model.show_help()) {
+    DrawHelp();
+    curs_set(0);
+  } else {
+    curs_set(1);
+  }
+  move(field_row, cursor);
+  refresh();
+}
+
+}  // namespace posix_dialog::terminal

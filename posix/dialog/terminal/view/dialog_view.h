@@ -1,0 +1,45 @@
+// Drawing of the terminal Open dialog with ncursesw, on the current screen.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/wave/file_details.h"
+#include "terminal/model/dialog_model.h"
+
+namespace posix_dialog::terminal {
+
+struct DialogLabels {
+  std::string title;
+  // Sound: the file that plays (empty when none), how far (0..1), and
+  // whether each file the user settles on plays.
+  std::string playing;
+  double play_position = 0.0;
+  bool audition = false;
+};
+
+// What a mouse click at a screen cell lands on.
+struct Hit {
+  enum Kind { kNothing, kListRow, kOpen, kCancel } kind;
+  std::size_t row;  // for kListRow: an index into the model's visible entries
+};
+
+// The details loaded so far for an entry of the current folder, if any.
+using DetailsLookup = std::function<std::optional<FileDetails>(const FolderEntry& entry)>;
+
+// List rows that fit a screen of `lines` lines (at least 1).
+int ListRows(int lines);
+
+// True when a screen of `columns` columns has room for the preview pane.
+bool PreviewFits(int columns);
+
+// What the cell at row `y`, column `x` of a `lines` by `columns` screen
+// shows, as DrawDialog lays it out.
+Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model);
+
+// Redraws the whole dialog and leaves the cursor in the name field. Every
+// name and message goes through DisplayText first.
+void DrawDialog(const DialogModel& model, const DialogLabels& labels, const DetailsLookup& details);
+
+}  // namespace posix_dialog::terminal

@@ -1,0 +1,62 @@
+// The details worker, with a made-up source: loads what is wanted, preview
+// first, and never blocks the caller.
+#include "core/wave/details_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+using posix_dialog::FileDetails;
+
+// Waits (bounded) until `path` is loaded.
+std::optional<FileDetails> AwaitLoaded(const posix_dialog::DetailsLoader& loader,
+                                       const std::string& path) {
+  for (int i = 0; i < 500; ++i) {
+    if (auto found = loader.Find(path)) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+
+TEST(DetailsLoaderTest, LoadsWhatIsWantedWithTheEnvelopeForThePreview) {
+  posix_dialog::DetailsLoader loader([](const std::string& path, bool with_envelope) {
+    FileDetails details;
+    details.found = true;
+    details.wave = path;
+    details.has_envelope = with_envelope;
+    return details;
+  });
+  loader.Want({"/a.wav", "/b.wav"}, "/b.wav");
+  const auto a = AwaitLoaded(loader, "/a.wav");
+  const auto b = AwaitLoaded(loader, "/b.wav");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(loader.generation(), 2u);  // tells the dialog there is more to draw
+  EXPECT_EQ(a->wave, "/a.wav");
+  EXPECT_FALSE(a->has_envelope);
+  EXPECT_TRUE(b->has_envelope);
+  loader.Clear();
+  EXPECT_FALSE(loader.Find("/a.wav"));
+}
+
+TEST(DetailsLoaderTest, AHungReadBlocksNeitherCallerNorDestruction) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  {
+    posix_dialog::DetailsLoader loader([released](const std::string&, bool) {
+      released.wait();  // a file system that does not answer
+      return FileDetails{};
+    });
+    loader.Want({"/hung.wav"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(loader.Find("/hung.wav"));
+    loader.Want({"/other.wav"}, "");
+  }  // destroyed while the worker is stuck
+  release->set_value();
+}
+
+}  // namespace

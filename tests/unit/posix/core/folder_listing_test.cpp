@@ -1,0 +1,100 @@
+// Listing a real folder with awkward entries.
+#include "core/folders/folder_listing.h"
+
+#include "core/folders/folder_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+class FolderListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wavepick-listing.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    chmod((root_ + "/locked").c_str(), 0700);
+    std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+
+  std::string root_;
+};
+
+TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+  ASSERT_EQ(close(creat(Path("chord.wav").c_str(), 0600)), 0);
+  ASSERT_EQ(mkfifo(Path("pipe.wav").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("folder", Path("link-to-folder").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Path("dangling.wav").c_str()), 0);
+  ASSERT_EQ(symlink("loop.wav", Path("loop.wav").c_str()), 0);
+  const std::string odd = std::string("line\nbreak\x1b.wav");
+  ASSERT_EQ(close(creat(Path(odd).c_str(), 0600)), 0);
+
+  std::vector<posix_dialog::FolderEntry> entries;
+  ASSERT_EQ(posix_dialog::ListFolder(root_, &entries), 0);
+  std::map<std::string, bool> found;
+  for (const auto& entry : entries) found[entry.name] = entry.is_folder;
+  const std::map<std::string, bool> expected = {
+      {"folder", true},        {"chord.wav", false}, {"pipe.wav", false}, {"link-to-folder", true},
+      {"dangling.wav", false}, {"loop.wav", false},  {odd, false},
+  };
+  EXPECT_EQ(found, expected);
+
+  EXPECT_EQ(posix_dialog::ProbePath(Path("folder")), posix_dialog::PathKind::kFolder);
+  EXPECT_EQ(posix_dialog::ProbePath(Path("link-to-folder")), posix_dialog::PathKind::kFolder);
+  EXPECT_EQ(posix_dialog::ProbePath(Path("chord.wav")), posix_dialog::PathKind::kOther);
+  EXPECT_EQ(posix_dialog::ProbePath(Path("dangling.wav")), posix_dialog::PathKind::kMissing);
+  int error = 0;
+  EXPECT_EQ(posix_dialog::ProbePath(Path("loop.wav"), &error),
+            posix_dialog::PathKind::kInaccessible);
+  EXPECT_EQ(error, ELOOP);
+}
+
+TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
+  std::vector<posix_dialog::FolderEntry> entries = {{"stale", false}};
+  EXPECT_EQ(posix_dialog::ListFolder(Path("missing"), &entries), ENOENT);
+  EXPECT_TRUE(entries.empty());
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+  ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);
+  EXPECT_EQ(posix_dialog::ListFolder(Path("locked"), &entries), EACCES);
+}
+
+// The dialog takes a read's batches in a loop bounded by a deadline: the
+// loop must end at it even while batches keep coming, or a huge folder
+// would hold the keyboard until read whole.
+TEST_F(FolderListingTest, AReaderHandsOverEverythingAndHonoursDeadlines) {
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(close(creat(Path("f" + std::to_string(i)).c_str(), 0600)), 0);
+  }
+  posix_dialog::FolderReader reader;
+  reader.Start(root_);
+  const auto now = std::chrono::steady_clock::now();
+  ASSERT_TRUE(reader.WaitForNews(now + std::chrono::seconds(30)));
+  EXPECT_FALSE(reader.WaitForNews(now));  // news waiting, but the time is up
+  std::size_t taken = 0;
+  bool done = false;
+  while (!done && reader.WaitForNews(now + std::chrono::seconds(30))) {
+    posix_dialog::FolderProgress progress = reader.Take();
+    for (const auto& batch : progress.batches) taken += batch.size();
+    done = progress.done;
+    EXPECT_EQ(progress.error, 0);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(taken, 3000u);
+  EXPECT_FALSE(reader.active());
+}
+
+}  // namespace

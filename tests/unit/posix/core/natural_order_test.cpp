@@ -1,0 +1,54 @@
+// Natural order of names.
+#include "core/folders/natural_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(NaturalOrderTest, SortsNumbersByValueAndIgnoresCase) {
+  std::vector<std::string> names = {
+      "take10", "Take3", "take2", "b", "A", "take02", "x99999999999999999999", "x100"};
+  std::sort(names.begin(), names.end(), posix_dialog::NaturalLess);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "take02", "take2", "Take3", "take10", "x100",
+                                             "x99999999999999999999"}));
+}
+
+TEST(NaturalOrderTest, IsAStrictOrder) {
+  const std::vector<std::string> names = {"a", "A", "a1", "a01",   "a1b",
+                                          "",  "1", "01", "a.wav", "a0"};
+  for (const auto& x : names) {
+    EXPECT_FALSE(posix_dialog::NaturalLess(x, x)) << x;
+    for (const auto& y : names) {
+      if (x == y) continue;
+      EXPECT_NE(posix_dialog::NaturalLess(x, y), posix_dialog::NaturalLess(y, x))
+          << x << " / " << y;
+    }
+  }
+}
+
+TEST(NaturalOrderTest, SortKeysOrderAsNaturalLess) {
+  std::mt19937 random(99);
+  const std::string alphabet = "0019aAbZz._-/ \xC3\xA9";
+  std::vector<std::string> names;
+  for (int n = 0; n < 400; ++n) {
+    std::string name(random() % 9, ' ');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  names.push_back(std::string(300, '7'));  // a digit run longer than one length byte
+  names.push_back(std::string(299, '7'));
+  for (const auto& a : names) {
+    for (const auto& b : names) {
+      ASSERT_EQ(posix_dialog::NaturalSortKey(a) < posix_dialog::NaturalSortKey(b),
+                posix_dialog::NaturalLess(a, b))
+          << "'" << a << "' vs '" << b << "'";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The dialog's key handling, fed keys with no terminal.
+#include "terminal/model/dialog_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using posix_dialog::IndexByName;
+using posix_dialog::terminal::Key;
+using posix_dialog::terminal::KeyEvent;
+using posix_dialog::terminal::Step;
+
+constexpr std::size_t kNoMark = std::string::npos;
+
+KeyEvent Press(Key key) { return {key, ""}; }
+// Typed text arrives a character at a time, as from the keyboard.
+std::vector<KeyEvent> Type(const std::string& text) {
+  std::vector<KeyEvent> keys;
+  for (char c : text) keys.push_back({Key::kText, std::string(1, c)});
+  return keys;
+}
+
+class DialogModelTest : public ::testing::Test {
+ protected:
+  DialogModelTest() : model_({"*.wav"}, "Wave (*.wav)") {
+    model_.SetPageRows(3);
+    model_.ShowFolder("/m", Entries(), "");
+  }
+  static std::vector<posix_dialog::FolderEntry> Entries() {
+    return {{"take10.wav", false}, {"sub", true},          {"notes.txt", false},
+            {"take2.wav", false},  {".hidden.wav", false}, {"B.WAV", false},
+            {"a.wav", false},      {".git", true},         {"multi.wav", false}};
+  }
+  std::vector<std::string> Visible() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < model_.visible_count(); ++i) {
+      names.push_back(model_.visible(i).name);
+    }
+    return names;
+  }
+  std::string Selected() const {
+    return model_.selected() >= 0 ? model_.visible(static_cast<std::size_t>(model_.selected())).name
+                                  : "(none)";
+  }
+  Step Feed(Key key) { return model_.Feed(Press(key)); }
+  Step Feed(const std::vector<KeyEvent>& keys) {
+    Step last = Step::kContinue;
+    for (const KeyEvent& key : keys) last = model_.Feed(key);
+    return last;
+  }
+
+  posix_dialog::terminal::DialogModel model_;
+};
+
+// One table of the input model: keys in, then the field, its mark, the
+// selection and what the last key asked for.
+TEST_F(DialogModelTest, InputModel) {
+  const auto keys = [](std::initializer_list<std::vector<KeyEvent>> parts) {
+    std::vector<KeyEvent> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const auto press = [](Key key) { return std::vector<KeyEvent>{Press(key)}; };
+  struct {
+    const char* what;
+    std::vector<KeyEvent> keys;
+    const char* name;
+    std::size_t mark;
+    const char* selected;
+    Step step;
+    const char* request;
+  } cases[] = {
+      {"nothing is selected at first; a stray Enter does nothing", press(Key::kEnter), "", kNoMark,
+       "(none)", Step::kContinue, ""},
+      {"Down lands on the first row", press(Key::kDown), "", kNoMark, "sub", Step::kContinue, ""},
+      {"typing completes, and Enter takes what is shown", keys({Type("mul"), press(Key::kEnter)}),
+       "multi.wav", 3, "multi.wav", Step::kConfirm, "multi.wav"},
+      {"completion shows the entry's own spelling", Type("b"), "B.WAV", 1, "B.WAV", Step::kContinue,
+       ""},
+      {"typing on after a completion keeps the case typed", Type("Sx"), "Sx", kNoMark, "sub",
+       Step::kContinue, ""},
+      {"Ctrl-U clears a completion with what was typed", keys({Type("mul"), press(Key::kKillLine)}),
+       "", kNoMark, "multi.wav", Step::kContinue, ""},
+      {"a name with no match stays as typed", Type("xy"), "xy", kNoMark, "(none)", Step::kContinue,
+       ""},
+      {"Backspace drops the added part first", keys({Type("mul"), press(Key::kBackspace)}), "mul",
+       kNoMark, "multi.wav", Step::kContinue, ""},
+      {"Delete drops it too", keys({Type("mul"), press(Key::kDelete)}), "mul", kNoMark, "multi.wav",
+       Step::kContinue, ""},
+      {"Right accepts it", keys({Type("mul"), press(Key::kRight), Type("x")}), "multi.wavx",
+       kNoMark, "multi.wav", Step::kContinue, ""},
+      {"a name from the list is marked whole: typing replaces it",
+       keys({press(Key::kDown), press(Key::kDown), Type("ta")}), "take2.wav", 2, "take2.wav",
+       Step::kContinue, ""},
+      {"Backspace edits and never climbs while the user edits",
+       keys({Type("abc"), press(Key::kBackspace), press(Key::kBackspace), press(Key::kBackspace),
+             press(Key::kBackspace), press(Key::kBackspace)}),
+       "", kNoMark, "a.wav", Step::kContinue, ""},
+      {"Backspace on an untouched empty name goes up", press(Key::kBackspace), "", kNoMark,
+       "(none)", Step::kOpenFolder, ".."},
+      {"Alt-Up goes up whatever the field holds", keys({Type("xy"), press(Key::kParent)}), "xy",
+       kNoMark, "(none)", Step::kOpenFolder, ".."},
+      {"Home and End move in the list when the user is not editing", press(Key::kEnd), "take10.wav",
+       0, "take10.wav", Step::kContinue, ""},
+      {"Home and End move in the field while the user edits",
+       keys({Type("xyz"), press(Key::kHome), Type("a")}), "axyz", kNoMark, "(none)",
+       Step::kContinue, ""},
+      {"Ctrl-A and Ctrl-K",
+       keys({Type("xyz"), press(Key::kLineStart), press(Key::kRight), press(Key::kKillToEnd)}), "x",
+       kNoMark, "(none)", Step::kContinue, ""},
+      {"Ctrl-E and Ctrl-U",
+       keys({Type("xyz"), press(Key::kLeft), press(Key::kKillLine), press(Key::kLineEnd),
+             Type("w")}),
+       "zw", kNoMark, "(none)", Step::kContinue, ""},
+      {"quotes around a name come off", keys({Type("\"a.wav\""), press(Key::kEnter)}), "\"a.wav\"",
+       kNoMark, "(none)", Step::kConfirm, "a.wav"},
+      {"a folder selected in the list opens on Enter",
+       keys({press(Key::kDown), press(Key::kEnter)}), "", kNoMark, "sub", Step::kOpenFolder, "sub"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model_.ShowFolder("/m", Entries(), "");
+    const Step step = Feed(c.keys);
+    EXPECT_EQ(model_.name(), c.name);
+    EXPECT_EQ(model_.mark(), c.mark);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(step, c.step);
+    if (step != Step::kContinue) {
+      EXPECT_EQ(model_.request(), c.request);
+    }
+  }
+}
+
+TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "a.wav", "B.WAV", "multi.wav", "take2.wav",
+                                                 "take10.wav"}));
+  Feed(Key::kDown);
+  EXPECT_EQ(Feed(Key::kToggleHidden), Step::kContinue);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{".git", "sub", ".hidden.wav", "a.wav", "B.WAV",
+                                                 "multi.wav", "take2.wav", "take10.wav"}));
+  EXPECT_EQ(Selected(), "sub");  // the selection stays on its entry
+}
+
+TEST_F(DialogModelTest, MovingScrollsAndFillsTheName) {
+  Feed(Key::kDown);
+  Feed(Key::kDown);
+  EXPECT_EQ(model_.name(), "a.wav");
+  Feed(Key::kEnd);
+  EXPECT_EQ(model_.selected(), 5);
+  EXPECT_EQ(model_.top(), 3);  // 3 rows: 3..5 on screen
+  Feed(Key::kPageUp);
+  EXPECT_EQ(model_.selected(), 2);
+  EXPECT_EQ(model_.top(), 2);
+  Feed(Key::kHome);
+  EXPECT_EQ(model_.selected(), 0);
+  EXPECT_EQ(model_.name(), "B.WAV");  // a folder leaves the name alone
+  model_.Scroll(10);
+  EXPECT_EQ(model_.top(), 3);
+  model_.Scroll(-10);
+  EXPECT_EQ(model_.top(), 0);
+}
+
+TEST_F(DialogModelTest, EditsTheNameByCharacter) {
+  for (const char* text : {"c", "a", "f", "\xC3\xA9", ".", "w"}) model_.Feed({Key::kText, text});
+  EXPECT_EQ(model_.name(), "caf\xC3\xA9.w");
+  for (int i = 0; i < 2; ++i) Feed(Key::kLeft);
+  Feed(Key::kBackspace);  // removes both bytes of the e-acute
+  EXPECT_EQ(model_.name(), "caf.w");
+  Feed(Key::kLeft);
+  Feed(Key::kDelete);
+  EXPECT_EQ(model_.name(), "ca.w");
+}
+
+TEST_F(DialogModelTest, DeleteWordTakesTheWordBeforeTheCursor) {
+  struct {
+    const char* name;
+    const char* after_one;
+    const char* after_two;
+  } cases[] = {
+      {"Other/deep.wav", "Other/", ""},
+      {"my take 2.wav", "my take ", "my "},
+      {"a/b/  ", "a/", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    model_.SetName(c.name);
+    Feed(Key::kDeleteWord);
+    EXPECT_EQ(model_.name(), c.after_one) << c.name;
+    Feed(Key::kDeleteWord);
+    EXPECT_EQ(model_.name(), c.after_two) << c.name;
+    EXPECT_EQ(model_.cursor(), model_.name().size()) << c.name;
+  }
+}
+
+TEST_F(DialogModelTest, TypeAheadFollowsAShorterNameAgain) {
+  Feed(Type("take1"));
+  EXPECT_EQ(Selected(), "take10.wav");
+  Feed(Key::kBackspace);  // the completion
+  Feed(Key::kBackspace);  // the "1"
+  EXPECT_EQ(model_.name(), "take");
+  EXPECT_EQ(Selected(), "take2.wav");  // the first match lies before the last one
+  Feed(Type("1"));
+  EXPECT_EQ(Selected(), "take10.wav");
+  Feed(Key::kToggleHidden);  // a changed list forgets what it knew
+  Feed(Key::kRight);
+  Feed(Key::kKillLine);
+  Feed(Type("."));
+  EXPECT_EQ(Selected(), ".git");
+}
+
+TEST_F(DialogModelTest, APatternFiltersUntilTheTypeIsChosenAgain) {
+  EXPECT_EQ(Feed(Type("*.txt")), Step::kContinue);
+  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
+  EXPECT_EQ(model_.type_label(), "*.txt");
+  Feed(Type("*kE*;*.TXT"));  // replaces the marked pattern; case is ignored
+  Feed(Key::kEnter);
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt", "take2.wav", "take10.wav"}));
+  Feed(Key::kRestoreType);
+  EXPECT_EQ(model_.type_label(), "Wave (*.wav)");
+  EXPECT_EQ(Visible().size(), 6u);
+}
+
+TEST_F(DialogModelTest, GoingUpSelectsTheFolderCameFromAndRefreshKeepsState) {
+  model_.ShowFolder("/", {{"m", true}, {"etc", true}}, "", "m");
+  EXPECT_EQ(Selected(), "m");
+  EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
+  EXPECT_EQ(model_.request(), "m");
+
+  model_.ShowFolder("/m", Entries(), "");
+  Feed(Key::kDown);
+  Feed(Key::kDown);
+  Feed(Type("tak"));
+  EXPECT_EQ(Selected(), "take2.wav");
+  auto grown = Entries();
+  grown.push_back({"take1.wav", false});  // sorts before take2
+  auto refreshed = std::make_shared<posix_dialog::EntryList>(grown.begin(), grown.end());
+  model_.Refresh(refreshed, posix_dialog::OrderEntries(*refreshed, model_.filter()));
+  EXPECT_EQ(Selected(), "take2.wav");
+  EXPECT_EQ(model_.name(), "take2.wav");
+  EXPECT_EQ(model_.mark(), 3u);
+  EXPECT_EQ(Step::kOpenFolder, Feed(Key::kParent));
+}
+
+TEST_F(DialogModelTest, MouseClicksSelectAndDoubleClicksOpenOrPick) {
+  EXPECT_EQ(model_.Click(3), Step::kContinue);
+  EXPECT_EQ(Selected(), "multi.wav");
+  EXPECT_EQ(model_.name(), "multi.wav");
+  EXPECT_EQ(model_.DoubleClick(0), Step::kOpenFolder);
+  EXPECT_EQ(model_.request(), "sub");
+  EXPECT_EQ(model_.DoubleClick(1), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "a.wav");
+  EXPECT_EQ(model_.DoubleClick(99), Step::kContinue);
+}
+
+// A folder read in batches: the first screen is in order as soon as the
+// entries are in, whatever order they came in; the full order comes later;
+// the hidden switch and type-ahead work meanwhile.
+TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
+  std::vector<posix_dialog::FolderEntry> all;
+  for (int i = 0; i < 3000; ++i) all.push_back({"take" + std::to_string(i) + ".wav", false});
+  all.push_back({".hidden.wav", false});
+  all.push_back({"zdir", true});
+  all.push_back({"zz10.wav", false});  // natural order and byte order differ
+  all.push_back({"zz9.wav", false});
+  std::mt19937 random(7);
+  std::shuffle(all.begin(), all.end(), random);
+  model_.SetPageRows(20);
+  model_.StartReading("/big", "");
+  std::string selected_early;
+  for (std::size_t at = 0; at < all.size(); at += 500) {
+    model_.AddEntries(std::vector<posix_dialog::FolderEntry>(
+        all.begin() + static_cast<std::ptrdiff_t>(at),
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 500))));
+    if (at == 0) {  // selected while the read runs: rows move in front of it
+      Feed(Key::kDown);
+      Feed(Key::kDown);
+      selected_early = Selected();
+    }
+    EXPECT_EQ(Selected(), selected_early) << "after " << at + 500 << " entries";
+  }
+  Feed(Key::kKillLine);  // the name taken from the list, dropped
+  EXPECT_TRUE(model_.reading());
+  Feed(Type("take299"));                 // type-ahead before the full order: the least match,
+  EXPECT_EQ(Selected(), "take299.wav");  // here past the first rows
+  Feed(Type("5"));                       // looked for among what the shorter prefix matched
+  EXPECT_EQ(Selected(), "take2995.wav");
+  Feed(Key::kKillLine);
+  Feed(Type("take29"));  // among the first rows
+  EXPECT_EQ(Selected(), "take29.wav");
+  Feed(Key::kToggleHidden);  // and the hidden switch
+  model_.FinishReading("");
+  const std::vector<std::string> first = {".hidden.wav", "take0.wav", "take1.wav", "take2.wav"};
+  EXPECT_EQ(model_.visible(0).name, "zdir");  // folders first
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(model_.visible(i + 1).name, first[i]);
+  for (std::size_t i = 5; i < 200; ++i) {
+    EXPECT_EQ(model_.visible(i).name, "take" + std::to_string(i - 2) + ".wav") << i;
+  }
+  EXPECT_EQ(model_.visible_count(), 3004u);
+  const posix_dialog::OrderedEntries ordered =
+      posix_dialog::OrderEntries(*model_.entries(), model_.filter());
+  model_.SetOrder(model_.entries(), ordered);
+  EXPECT_TRUE(model_.ordered());
+  EXPECT_EQ(model_.visible_count(), 3004u);
+  EXPECT_EQ(model_.visible(3001).name, "take2999.wav");
+  EXPECT_EQ(Selected(), "take29.wav");  // the selection stays on its entry
+  // Type-ahead once ordered finds what a plain look down the rows finds,
+  // through few matches, many, none, letter case, and past a shorter prefix;
+  // before the index of names is in, and through it.
+  for (const bool indexed : {false, true}) {
+    if (indexed) model_.SetNameIndex(model_.entries(), IndexByName(*model_.entries()));
+    for (const std::string prefix :
+         {"take2999", "TAKE1", "t", "take3000", "take29990", "z", "zz", ".H", "take12", "take1"}) {
+      Feed(Key::kKillLine);
+      Feed(Type(prefix));
+      std::string expected = "(none)";
+      for (std::size_t row = 0; row < model_.visible_count() && expected == "(none)"; ++row) {
+        const std::string& name = model_.visible(row).name;
+        if (name.size() >= prefix.size() &&
+            std::equal(prefix.begin(), prefix.end(), name.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+          expected = name;
+        }
+      }
+      if (expected == "(none)") {
+        EXPECT_EQ(model_.name(), prefix) << "nothing completes it";
+      } else {
+        EXPECT_EQ(Selected(), expected) << prefix << (indexed ? ", indexed" : "");
+      }
+    }
+  }
+  Feed(Key::kKillLine);
+  Feed(Type("take29"));
+  // An order computed for an earlier filter: its rows follow the filter in force.
+  Feed(Key::kToggleHidden);
+  model_.SetOrder(model_.entries(), ordered);
+  EXPECT_EQ(model_.visible_count(), 3003u);
+  EXPECT_EQ(model_.visible(1).name, "take0.wav");
+  EXPECT_EQ(Selected(), "take29.wav");
+}
+
+TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
+  Feed(Key::kHelp);
+  EXPECT_TRUE(model_.show_help());
+  EXPECT_EQ(Feed(Key::kEscape), Step::kContinue);
+  EXPECT_FALSE(model_.show_help());
+  EXPECT_EQ(Feed(Key::kEscape), Step::kCancel);
+}
+
+TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
+  model_.ShowFolder("/empty", {}, "Cannot read this folder: Permission denied");
+  EXPECT_EQ(model_.selected(), -1);
+  EXPECT_EQ(model_.message(), "Cannot read this folder: Permission denied");
+  for (Key key : {Key::kUp, Key::kDown, Key::kPageDown, Key::kEnd, Key::kHome, Key::kToggleHidden,
+                  Key::kDelete}) {
+    EXPECT_EQ(Feed(key), Step::kContinue);
+  }
+  EXPECT_EQ(model_.Click(0), Step::kContinue);
+  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  EXPECT_TRUE(model_.message().empty());  // any key clears the message
+}
+
+}  // namespace
