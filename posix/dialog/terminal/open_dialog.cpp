@@ -6,23 +6,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
-#include "core/folders/folder_reader.h"
-#include "core/folders/folder_watch.h"
+#include "core/folders/folder_loader.h"
 #include "core/names/file_types.h"
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
 #include "core/request/request_exchange.h"
 #include "core/sound/sound_output.h"
 #include "core/sound/sound_player.h"
+#include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "core/wave/details_loader.h"
 #include "dialog_window.h"
@@ -59,18 +60,58 @@ constexpr std::chrono::milliseconds kQuickCheck{150};
 constexpr std::chrono::milliseconds kQuickRead{30};
 // How long the selection must rest before audition plays it.
 constexpr std::chrono::milliseconds kSettle{400};
+// While a huge folder streams in, a few frames a second say enough.
 constexpr std::chrono::milliseconds kProgressInterval{100};
-// How long a key is waited for: briefly while a folder streams in (its end
-// is drawn at once), a little longer while other work runs, long when idle.
-constexpr int kReadingPoll = 2;
-constexpr std::chrono::seconds kFreshRead{2};
-constexpr int kBusyPoll = 10;
-constexpr int kIdlePoll = 100;
-constexpr std::chrono::milliseconds kRereadInterval{300};
 
 std::string Home() {
   const char* home = std::getenv("HOME");
   return home != nullptr ? home : "/";
+}
+
+// Hands what the folder loader brings to the model; files' details go stale
+// with the entries they belong to.
+class ModelSink : public FolderSink {
+ public:
+  ModelSink(DialogModel* model, DetailsLoader* details) : model_(model), details_(details) {}
+
+  void AddEntries(std::vector<FolderEntry> batch) override { model_->AddEntries(std::move(batch)); }
+  void FinishReading(std::string problem) override { model_->FinishReading(std::move(problem)); }
+  void SetOrder(const std::shared_ptr<const EntryList>& entries, OrderedEntries ordered) override {
+    model_->SetOrder(entries, std::move(ordered));
+  }
+  void SetNameIndex(const std::shared_ptr<const EntryList>& entries,
+                    std::vector<std::uint32_t> by_name) override {
+    model_->SetNameIndex(entries, std::move(by_name));
+  }
+  void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered,
+               std::string problem) override {
+    model_->Refresh(std::move(entries), std::move(ordered));
+    if (!problem.empty()) model_->SetMessage(std::move(problem));
+  }
+  void ContentsChanged() override { details_->Clear(); }
+  std::shared_ptr<const EntryList> entries() const override { return model_->entries(); }
+  EntryFilter filter() const override { return model_->filter(); }
+
+ private:
+  DialogModel* model_;
+  DetailsLoader* details_;
+};
+
+// Milliseconds from now until `due`, for a wait: -1 (no limit) for none.
+int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> due) {
+  if (!due.has_value()) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+}
+
+// The earlier of two deadlines, either of which may be absent.
+std::optional<std::chrono::steady_clock::time_point> Earlier(
+    std::optional<std::chrono::steady_clock::time_point> a,
+    std::optional<std::chrono::steady_clock::time_point> b) {
+  if (!a.has_value()) return b;
+  if (!b.has_value()) return a;
+  return std::min(*a, *b);
 }
 
 class OpenDialog {
@@ -81,13 +122,20 @@ class OpenDialog {
         type_(SelectFileType(ParseFileTypes(request->lpstrFilter), request->nFilterIndex)),
         model_(type_.patterns, type_.description),
         exchange_(request),
-        details_(LoadFileDetails) {
+        wakeup_(std::make_shared<Wakeup>()),
+        details_(LoadFileDetails, wakeup_),
+        sink_(&model_, &details_),
+        loader_(wakeup_),
+        player_(wakeup_) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
     rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
     rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
     rules_.home = Home();
   }
 
+  // Sleeps until something happens (a key, a worker's news, the folder's
+  // watch, a signal, or the next thing that is due), takes everything that
+  // is ready, and draws once.
   DialogResult Run() {
     exchange_.InitDialog();
     // The platform's order: initialized, then the first folder, then its selection.
@@ -95,101 +143,110 @@ class OpenDialog {
     const std::string initial_dir =
         request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "";
     start_probe_ = std::make_unique<BackgroundCall<std::string>>(
-        [initial_dir] { return StartingFolder(initial_dir); });
+        [initial_dir] { return StartingFolder(initial_dir); }, wakeup_);
     if (start_probe_->WaitFor(kQuickCheck)) OpenStartingFolder();
     const std::string initial_name(request_->lpstrFile,
                                    strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
 
-    // Redraw only when something changed: a key, a resize, details that
-    // arrived, the folder's entries or order, or the folder itself; an idle
-    // dialog costs nothing between polls.
     bool stale = true;
     std::uint64_t details_seen = details_.generation();
-    auto last_draw = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_draw;
     for (;;) {
+      wakeup_->Drain();  // before looking, so that later news wakes us again
       DialogResult result{};
       if (start_probe_ != nullptr && start_probe_->ready()) {
         OpenStartingFolder();
         stale = true;
       }
-      if (TakeFolderProgress()) stale = true;
-      if (WatchFolder()) stale = true;
+      if (loader_.Take(&sink_)) stale = true;
       if (check_ != nullptr && check_->ready()) {
         stale = true;
         if (FinishConfirm(&result)) return result;
       }
       if (FollowPlayer()) stale = true;
-      const bool busy = start_probe_ != nullptr || reader_.active() || sorter_ != nullptr ||
-                        indexer_ != nullptr || refresher_ != nullptr || order_pending_ ||
-                        check_ != nullptr || !audition_path_.empty();
-      // Only the first moments of a read are worth polling for often: a read
-      // that stalls (an unreachable mount) is not.
+      if (details_.generation() != details_seen) stale = true;
+
       const auto now = std::chrono::steady_clock::now();
-      const bool fresh_read = reader_.active() && now - read_started_ < kFreshRead;
-      session_->SetPollMilliseconds(fresh_read ? kReadingPoll : busy ? kBusyPoll : kIdlePoll);
-      // While a huge folder streams in, a few frames a second say enough.
-      const bool throttled = model_.reading() && now - last_draw < kProgressInterval;
-      if ((stale && !throttled) || details_.generation() != details_seen) {
+      std::optional<std::chrono::steady_clock::time_point> due =
+          Earlier(loader_.next_deadline(), AuditionDue());
+      if (stale && model_.reading() && now - last_draw < kProgressInterval) {
+        due = Earlier(due, last_draw + kProgressInterval);
+      } else if (stale) {
         details_seen = details_.generation();
-        model_.SetPageRows(ListRows(session_->height()));
-        // Rows on screen still change while a folder is read; their details
-        // would only compete with the read.
-        if (!model_.reading()) RequestDetails();
-        DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
-          return details_.Find(ChildPath(model_.folder(), entry.name));
-        });
+        Draw();
         stale = false;
         last_draw = now;
-        StartFolderFollowUps();
-      }
-      KeyEvent event;
-      const Input input = session_->ReadKey(&event);
-      if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
-      if (input == Input::kGone) return {DialogEnd::kFailed, CDERR_DIALOGFAILURE};
-      if (input == Input::kResize) stale = true;
-      if (input != Input::kKey) continue;
-      stale = true;
-      // While a name or the starting folder is being checked, only Esc
-      // counts: it cancels, whatever the file system is doing.
-      if (check_ != nullptr || start_probe_ != nullptr) {
-        if (event.key == Key::kEscape) return {DialogEnd::kCancelled, 0};
-        continue;
+        loader_.FirstFrameShown(sink_);
       }
 
-      const int selected_before = model_.selected();
-      const Step step = Feed(event);
-      if (model_.selected() != selected_before) {
-        exchange_.Notify(CDN_SELCHANGE);
-        SelectionMoved();
-      }
-      switch (step) {
-        case Step::kContinue: break;
-        case Step::kCancel: return {DialogEnd::kCancelled, 0};
-        case Step::kRefresh: Reread(); break;
-        case Step::kPlay: PlayOrStop(); break;
-        case Step::kAudition:
-          audition_ = !audition_;
-          labels_.audition = audition_;
-          model_.SetMessage(audition_ ? "Audition on: each file you settle on plays (F2: off)"
-                                      : "Audition off");
-          if (audition_) SelectionMoved();
-          break;
-        case Step::kOpenFolder: {
-          // Going up selects the folder the user came from.
-          const std::string came_from =
-              model_.request() == ".." ? LastComponent(model_.folder()) : "";
-          OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home), came_from);
-          break;
-        }
-        case Step::kConfirm:
-          if (StartConfirm(&result)) return result;
-          break;
+      session_->Wait({wakeup_->descriptor(), loader_.watch_descriptor()}, MillisecondsUntil(due));
+      // Keys that arrived together are taken together and drawn once.
+      KeyEvent event;
+      for (;;) {
+        const Input input = session_->ReadKey(&event);
+        if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
+        if (input == Input::kGone) return {DialogEnd::kFailed, CDERR_DIALOGFAILURE};
+        if (input == Input::kIdle) break;
+        stale = true;
+        if (input == Input::kKey && HandleKey(event, &result)) return result;
       }
     }
   }
 
  private:
+  void Draw() {
+    model_.SetPageRows(ListRows(session_->height()));
+    // Rows on screen still change while a folder is read; their details
+    // would only compete with the read.
+    if (!model_.reading()) RequestDetails();
+    DrawDialog(model_, labels_, [this](const FolderEntry& entry) {
+      return details_.Find(ChildPath(model_.folder(), entry.name));
+    });
+  }
+
+  // Acts on one key. Returns true when the dialog ends, with *result.
+  bool HandleKey(const KeyEvent& event, DialogResult* result) {
+    // While a name or the starting folder is being checked, only Esc
+    // counts: it cancels, whatever the file system is doing.
+    if (check_ != nullptr || start_probe_ != nullptr) {
+      if (event.key != Key::kEscape) return false;
+      *result = {DialogEnd::kCancelled, 0};
+      return true;
+    }
+    const int selected_before = model_.selected();
+    const Step step = Feed(event);
+    if (model_.selected() != selected_before) {
+      exchange_.Notify(CDN_SELCHANGE);
+      SelectionMoved();
+    }
+    switch (step) {
+      case Step::kContinue: break;
+      case Step::kCancel: *result = {DialogEnd::kCancelled, 0}; return true;
+      case Step::kRefresh:
+        details_.Clear();
+        loader_.Reread();
+        break;
+      case Step::kPlay: PlayOrStop(); break;
+      case Step::kAudition:
+        audition_ = !audition_;
+        labels_.audition = audition_;
+        model_.SetMessage(audition_ ? "Audition on: each file you settle on plays (F2: off)"
+                                    : "Audition off");
+        if (audition_) SelectionMoved();
+        break;
+      case Step::kOpenFolder: {
+        // Going up selects the folder the user came from.
+        const std::string came_from =
+            model_.request() == ".." ? LastComponent(model_.folder()) : "";
+        OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home), came_from);
+        break;
+      }
+      case Step::kConfirm: return StartConfirm(result);
+    }
+    return false;
+  }
+
   // The file under the selection, or empty for a folder or no selection.
   std::string SelectedFile() const {
     if (model_.selected() < 0) return "";
@@ -226,6 +283,11 @@ class OpenDialog {
     }
   }
 
+  std::optional<std::chrono::steady_clock::time_point> AuditionDue() const {
+    if (audition_path_.empty()) return std::nullopt;
+    return audition_due_;
+  }
+
   // Starts a due audition, and takes news from the player. Returns true
   // when there is something new to draw.
   bool FollowPlayer() {
@@ -252,92 +314,6 @@ class OpenDialog {
     OpenFolder(folder);
   }
 
-  // Takes what the folder reader has brought. Returns true when there is
-  // something new to draw.
-  bool TakeFolderProgress() {
-    if (sorter_ != nullptr && sorter_->ready()) {
-      model_.SetOrder(sorting_, sorter_->take());
-      sorter_.reset();
-      StartIndexing(std::move(sorting_));
-      return true;
-    }
-    if (refresher_ != nullptr && refresher_->ready()) {
-      model_.Refresh(refreshed_, refresher_->take());
-      if (!refresh_problem_.empty()) model_.SetMessage(refresh_problem_);
-      refresher_.reset();
-      StartIndexing(std::move(refreshed_));
-      return true;
-    }
-    if (indexer_ != nullptr && indexer_->ready()) {
-      model_.SetNameIndex(indexing_, indexer_->take());
-      indexer_.reset();
-      indexing_.reset();
-    }
-    if (!reader_.active()) return false;
-    FolderProgress progress = reader_.Take();
-    const bool news = !progress.batches.empty() || progress.done;
-    for (std::vector<FolderEntry>& batch : progress.batches) {
-      if (refreshing_) {
-        refreshed_->insert(refreshed_->end(), std::make_move_iterator(batch.begin()),
-                           std::make_move_iterator(batch.end()));
-      } else {
-        model_.AddEntries(std::move(batch));
-      }
-    }
-    if (progress.done) {
-      std::string problem;
-      if (progress.error != 0) {
-        problem = "Cannot read this folder: " + std::string(std::strerror(progress.error));
-      }
-      if (refreshing_) {
-        // The folder on screen stays as it was until the new one is in
-        // order, on a worker: a huge folder that keeps changing never
-        // holds the keys. A folder removed or closed to us while shown
-        // then says so, rather than just emptying.
-        refreshing_ = false;
-        refresh_problem_ = std::move(problem);
-        refresher_ = std::make_unique<BackgroundCall<OrderedEntries>>(
-            [entries = refreshed_, filter = model_.filter()] {
-              return OrderEntries(*entries, filter);
-            });
-      } else {
-        model_.FinishReading(std::move(problem));
-        // Watched once it has answered: a stalled mount would stall this too.
-        watch_pending_ = true;
-        order_pending_ = true;
-      }
-      last_read_ = std::chrono::steady_clock::now();
-      read_cost_ = last_read_ - read_started_;
-    }
-    return news;
-  }
-
-  // The index type-ahead looks names up in, once the order is in.
-  void StartIndexing(std::shared_ptr<const EntryList> entries) {
-    indexing_ = std::move(entries);
-    indexer_ = std::make_unique<BackgroundCall<std::vector<std::uint32_t>>>(
-        [entries = indexing_] { return IndexByName(*entries); });
-  }
-
-  // Work that follows a read, started once its first frame is out, so that
-  // it does not compete with drawing it: the full order on a worker (the
-  // first rows are in order already), and the folder's watch (adding one
-  // walks the whole folder in the kernel).
-  void StartFolderFollowUps() {
-    if (order_pending_) {
-      order_pending_ = false;
-      sorting_ = model_.entries();
-      sorter_ = std::make_unique<BackgroundCall<OrderedEntries>>(
-          [entries = sorting_, filter = model_.filter()] {
-            return OrderEntries(*entries, filter);
-          });
-    }
-    if (watch_pending_) {
-      watch_pending_ = false;
-      watch_.Watch(model_.folder());
-    }
-  }
-
   // Handles a confirmed name: its checks touch the file system, so they run
   // on a worker; a quick answer is used at once, a slow one says
   // "Checking..." while Esc stays live. Returns true when the dialog ends.
@@ -347,7 +323,8 @@ class OpenDialog {
     const ConfirmRules rules = rules_;
     check_typed_ = typed;
     check_ = std::make_unique<BackgroundCall<Resolution>>(
-        [folder, typed, rules] { return ResolveConfirmedName(folder, typed, rules, ProbePath); });
+        [folder, typed, rules] { return ResolveConfirmedName(folder, typed, rules, ProbePath); },
+        wakeup_);
     if (check_->WaitFor(kQuickCheck)) return FinishConfirm(result);
     model_.SetMessage("Checking...");
     return false;
@@ -429,55 +406,14 @@ class OpenDialog {
 
   void OpenFolder(const std::string& folder, const std::string& select = "") {
     details_.Clear();
-    sorter_.reset();  // an order for the folder left behind is of no use
-    sorting_.reset();
-    indexer_.reset();
-    indexing_.reset();
-    order_pending_ = false;
-    watch_pending_ = false;
-    refreshing_ = false;
-    refreshed_.reset();
-    refresher_.reset();
-    pending_reread_ = false;
     model_.StartReading(folder, select);
-    read_started_ = std::chrono::steady_clock::now();
-    reader_.Start(folder);
+    loader_.Open(folder);
     // A small folder then shows whole in the first frame; a big one's first
     // entries are placed while the rest are still being read.
-    const auto deadline = read_started_ + kQuickRead;
-    while (reader_.active() && reader_.WaitForNews(deadline)) TakeFolderProgress();
+    const auto deadline = std::chrono::steady_clock::now() + kQuickRead;
+    while (loader_.WaitForNews(deadline)) loader_.Take(&sink_);
     exchange_.Notify(CDN_FOLDERCHANGE);
     exchange_.Notify(CDN_SELCHANGE);  // the platform's order, selection or not
-  }
-
-  // The same folder again, keeping the selection and the typed name: read
-  // whole and ordered on workers, then shown at once.
-  void Reread() {
-    if (Rereading()) return;  // a read under way shows the folder as it is
-    details_.Clear();
-    refreshing_ = true;
-    refreshed_ = std::make_shared<EntryList>();
-    read_started_ = std::chrono::steady_clock::now();
-    reader_.Start(model_.folder());
-  }
-
-  // Follows changes to the folder on screen. Entries coming and going are
-  // gathered into at most a few reads a second (fewer for a folder slow to
-  // read); a file that only grew needs its details read again, not the
-  // folder. Returns true when there is something new to draw.
-  bool WatchFolder() {
-    const FolderChange change = watch_.Poll();
-    if (change == FolderChange::kEntries) pending_reread_ = true;
-    if (change == FolderChange::kContents) details_.Clear();
-    if (pending_reread_ && !Rereading()) {
-      const auto wait =
-          std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
-      if (std::chrono::steady_clock::now() - last_read_ >= wait) {
-        pending_reread_ = false;
-        Reread();
-      }
-    }
-    return change == FolderChange::kContents;
   }
 
   OPENFILENAMEA* request_;
@@ -487,36 +423,20 @@ class OpenDialog {
   RequestExchange exchange_;
   DialogLabels labels_;
   ConfirmRules rules_;
+  WakeupPtr wakeup_;  // every worker below signals it when it has news
   DetailsLoader details_;
-  FolderWatch watch_;
-  FolderReader reader_;
-  bool Rereading() const { return reader_.active() || refresher_ != nullptr; }
-
-  bool refreshing_ = false;                                    // the reader reads for a refresh
-  std::shared_ptr<EntryList> refreshed_;                       // a refresh's entries, until shown
-  std::unique_ptr<BackgroundCall<OrderedEntries>> refresher_;  // orders them
-  std::string refresh_problem_;
-  std::unique_ptr<BackgroundCall<OrderedEntries>> sorter_;
-  std::shared_ptr<const EntryList> sorting_;  // what sorter_ orders
-  std::unique_ptr<BackgroundCall<std::vector<std::uint32_t>>> indexer_;
-  std::shared_ptr<const EntryList> indexing_;  // what indexer_ indexes
-  bool order_pending_ = false;
-  bool watch_pending_ = false;
+  ModelSink sink_;
+  FolderLoader loader_;
+  SoundPlayer player_;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;
   std::string check_typed_;
-  SoundPlayer player_;
   bool audition_ = false;
   std::string audition_path_;  // to play once the user has settled on it
   std::chrono::steady_clock::time_point audition_due_;
   std::uint64_t player_seen_ = 0;
   std::string problem_shown_;
-  bool pending_reread_ = false;
-  std::chrono::steady_clock::time_point read_started_;
-  std::chrono::steady_clock::time_point last_read_;
-  std::chrono::steady_clock::duration read_cost_{};
 };
-
 }  // namespace
 
 DialogResult RunOpenDialog(OPENFILENAMEA* request, TerminalSession* session) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 #include "core/support/worker_thread.h"
 
@@ -27,25 +28,40 @@ struct FolderReader::Shared {
   std::atomic<bool> abandoned{false};
 };
 
+FolderReader::FolderReader(FolderSource source, WakeupPtr wakeup)
+    : source_(std::move(source)), wakeup_(std::move(wakeup)) {}
+
+FolderSource FolderReader::DefaultSource() {
+  return [](const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
+    return ListFolder(folder, sink, batch_size);
+  };
+}
+
 void FolderReader::Start(const std::string& folder) {
   Stop();
   shared_ = std::make_shared<Shared>();
-  StartDetached([shared = shared_, folder] {
-    const int error = ListFolder(
+  StartDetached([shared = shared_, source = source_, wakeup = wakeup_, folder] {
+    const int error = source(
         folder,
-        [&shared](std::vector<FolderEntry>&& batch) {
+        [&shared, &wakeup](std::vector<FolderEntry>&& batch) {
           if (shared->abandoned) return false;
-          std::lock_guard<std::mutex> lock(shared->mutex);
-          shared->count += batch.size();
-          shared->pending.push_back(std::move(batch));
-          shared->news.notify_all();
+          {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->count += batch.size();
+            shared->pending.push_back(std::move(batch));
+            shared->news.notify_all();
+          }
+          Notify(wakeup);
           return true;
         },
         kBatch);
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->error = error;
-    shared->done = true;
-    shared->news.notify_all();
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->error = error;
+      shared->done = true;
+      shared->news.notify_all();
+    }
+    Notify(wakeup);
   });
 }
 

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
+#include "core/support/wakeup.h"
 
 namespace posix_dialog {
 
@@ -19,8 +21,20 @@ struct FolderProgress {
   int error = 0;  // the errno that stopped the read, once done
 };
 
+// Where entries come from: ListFolder's shape, so that tests can hand in a
+// folder that is slow, stalls or fails.
+using FolderSource =
+    std::function<int(const std::string& folder, const EntrySink& sink, std::size_t batch_size)>;
+
 class FolderReader {
  public:
+  // Reads through `source`; signals `wakeup` (if any) whenever there is
+  // something to Take().
+  explicit FolderReader(FolderSource source = DefaultSource(), WakeupPtr wakeup = nullptr);
+
+  // ListFolder itself.
+  static FolderSource DefaultSource();
+
   // Starts reading `folder`. A read still running is abandoned: it stops at
   // its next batch, or, stuck in the kernel, is simply never waited for.
   void Start(const std::string& folder);
@@ -42,6 +56,8 @@ class FolderReader {
 
  private:
   struct Shared;
+  FolderSource source_;
+  WakeupPtr wakeup_;
   std::shared_ptr<Shared> shared_;
 };
 

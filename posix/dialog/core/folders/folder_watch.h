@@ -29,6 +29,10 @@ class FolderWatch {
   // What changed since the last call; never waits.
   FolderChange Poll();
 
+  // Readable when Poll() may have news, for the loop to wait on; -1 where
+  // nothing is ever watched.
+  int descriptor() const;
+
  private:
   struct Shared;
   std::shared_ptr<Shared> shared_;

@@ -46,6 +46,8 @@ void FolderWatch::Watch(const std::string& folder) {
   });
 }
 
+int FolderWatch::descriptor() const { return shared_->fd; }
+
 FolderChange FolderWatch::Poll() {
   const int watch = shared_->watch;
   if (shared_->fd < 0) return FolderChange::kNone;

@@ -10,5 +10,6 @@ FolderWatch::FolderWatch() = default;
 FolderWatch::~FolderWatch() = default;
 void FolderWatch::Watch(const std::string&) {}
 FolderChange FolderWatch::Poll() { return FolderChange::kNone; }
+int FolderWatch::descriptor() const { return -1; }
 
 }  // namespace posix_dialog

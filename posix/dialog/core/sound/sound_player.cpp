@@ -12,6 +12,7 @@
 
 #include "core/sound/playback_format.h"
 #include "core/sound/sound_output.h"
+#include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "core/wave/wave_format.h"
 
@@ -34,18 +35,22 @@ struct SoundPlayer::Shared {
   bool busy = false;  // a device is open
   PlayerStatus status;
   std::uint64_t generation = 0;
+  WakeupPtr wakeup;  // signalled when the status changes on the player's thread
 
   bool Superseded(std::uint64_t mine) {
     std::lock_guard<std::mutex> lock(mutex);
     return quit || request != mine;
   }
   void Report(std::uint64_t mine, bool playing, double position, const std::string& problem) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (request != mine) return;
-    status.playing = playing;
-    status.position = position;
-    if (!problem.empty()) status.problem = problem;
-    ++generation;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (request != mine) return;
+      status.playing = playing;
+      status.position = position;
+      if (!problem.empty()) status.problem = problem;
+      ++generation;
+    }
+    Notify(wakeup);
   }
 };
 
@@ -119,7 +124,8 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
 
 }  // namespace
 
-SoundPlayer::SoundPlayer() : shared_(std::make_shared<Shared>()) {
+SoundPlayer::SoundPlayer(WakeupPtr wakeup) : shared_(std::make_shared<Shared>()) {
+  shared_->wakeup = std::move(wakeup);
   StartDetached([shared = shared_] {
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {

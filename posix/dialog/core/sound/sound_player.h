@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/support/wakeup.h"
+
 namespace posix_dialog {
 
 struct PlayerStatus {
@@ -18,7 +20,8 @@ struct PlayerStatus {
 
 class SoundPlayer {
  public:
-  SoundPlayer();
+  // Signals `wakeup` (if any) whenever the status changes on its own.
+  explicit SoundPlayer(WakeupPtr wakeup = nullptr);
   // Stops what plays and lets the device go; waits a moment at most for
   // that, never for a device that hangs.
   ~SoundPlayer();

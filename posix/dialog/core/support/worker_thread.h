@@ -10,24 +10,31 @@
 #include <mutex>
 #include <utility>
 
+#include "core/support/wakeup.h"
+
 namespace posix_dialog {
 
 // Runs `work` on a detached thread that takes no signals: those belong to
 // the key loop's thread.
 void StartDetached(std::function<void()> work);
 
-// A call run on a detached thread; its result is taken once ready. Dropping
-// the object abandons the call: its result is thrown away when it comes.
+// A call run on a detached thread; its result is taken once ready, and
+// `wakeup` (if any) is signalled then. Dropping the object abandons the
+// call: its result is thrown away when it comes.
 template <typename T>
 class BackgroundCall {
  public:
-  explicit BackgroundCall(std::function<T()> work) : state_(std::make_shared<State>()) {
-    StartDetached([state = state_, work = std::move(work)] {
+  explicit BackgroundCall(std::function<T()> work, WakeupPtr wakeup = nullptr)
+      : state_(std::make_shared<State>()) {
+    StartDetached([state = state_, work = std::move(work), wakeup = std::move(wakeup)] {
       T value = work();
-      std::lock_guard<std::mutex> lock(state->mutex);
-      state->value = std::move(value);
-      state->done = true;
-      state->finished.notify_all();
+      {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->value = std::move(value);
+        state->done = true;
+        state->finished.notify_all();
+      }
+      Notify(wakeup);
     });
   }
 

@@ -20,8 +20,9 @@ struct DetailsLoader::Shared {
   bool stop = false;
 };
 
-DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Shared>()) {
-  StartDetached([shared = shared_, source = std::move(source)] {
+DetailsLoader::DetailsLoader(DetailsSource source, WakeupPtr wakeup)
+    : shared_(std::make_shared<Shared>()) {
+  StartDetached([shared = shared_, source = std::move(source), wakeup = std::move(wakeup)] {
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
       shared->wake.wait(lock, [&] { return shared->stop || !shared->queue.empty(); });
@@ -35,6 +36,7 @@ DetailsLoader::DetailsLoader(DetailsSource source) : shared_(std::make_shared<Sh
       if (!slot.has_envelope || details.has_envelope)
         slot = std::move(details);  // never lose an envelope
       ++shared->generation;
+      Notify(wakeup);
     }
   });
 }

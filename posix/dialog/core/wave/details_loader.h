@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/support/wakeup.h"
 #include "core/wave/file_details.h"
 
 namespace posix_dialog {
@@ -17,7 +18,8 @@ using DetailsSource = std::function<FileDetails(const std::string& path, bool wi
 
 class DetailsLoader {
  public:
-  explicit DetailsLoader(DetailsSource source);
+  // Signals `wakeup` (if any) whenever details have been loaded.
+  explicit DetailsLoader(DetailsSource source, WakeupPtr wakeup = nullptr);
   // Stops the worker without waiting for a read in progress: a hung file
   // system must not hang the dialog's exit.
   ~DetailsLoader();

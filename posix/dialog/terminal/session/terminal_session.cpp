@@ -9,16 +9,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 #include <string>
 
 #include "terminal/session/escape_sequences.h"
 
 namespace posix_dialog::terminal {
 namespace {
+
+// Input read and dropped: ReadKey reads on.
+constexpr std::nullopt_t kNothing = std::nullopt;
 
 constexpr int kEscapeDelayMilliseconds = 50;
 // The library has already waited for the bytes after an Esc: the rest of a
@@ -38,10 +43,11 @@ constexpr char kMouseOff[] = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 // the dialog handles itself. Order matches saved_actions_.
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
 
-// Handlers only record; the key loop acts within one poll interval.
+// Handlers only record, and wake the loop through the session's pipe.
 volatile std::sig_atomic_t g_terminating_signal = 0;
 volatile std::sig_atomic_t g_stop_requested = 0;
 volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_signal_pipe = -1;
 
 // The open session, for the exit-time fallback.
 TerminalSession* g_open_session = nullptr;
@@ -53,6 +59,29 @@ extern "C" void RecordSignal(int signal_number) {
     g_resized = 1;
   } else {
     g_terminating_signal = signal_number;
+  }
+  const int fd = g_signal_pipe;
+  if (fd >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    if (write(fd, &byte, 1) < 0) {
+    }  // a full pipe is awake already
+    errno = saved;
+  }
+}
+
+bool OpenSignalPipe(int fds[2]) {
+  if (pipe(fds) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    fcntl(fds[i], F_SETFL, fcntl(fds[i], F_GETFL) | O_NONBLOCK);
+    fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+  }
+  return true;
+}
+
+void Drain(int fd) {
+  char buffer[64];
+  while (read(fd, buffer, sizeof(buffer)) > 0) {
   }
 }
 
@@ -152,6 +181,7 @@ bool TerminalSession::Open() {
   g_terminating_signal = 0;
   g_stop_requested = 0;
   g_resized = 0;
+  if (OpenSignalPipe(signal_pipe_)) g_signal_pipe = signal_pipe_[1];
   // Ours go in first, so that ncurses installs none of its own.
   InstallSignalHandlers();
 
@@ -175,7 +205,7 @@ bool TerminalSession::Open() {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
-  timeout(poll_milliseconds_);
+  timeout(0);  // keys are waited for in Wait(), beside everything else
   curs_set(1);
   SetBracketedPaste(true);
   SetMouse(true);
@@ -224,6 +254,11 @@ void TerminalSession::Close() {
   SetMouse(false);
   if (g_open_session == this) g_open_session = nullptr;
   RestoreSignalHandlers();
+  g_signal_pipe = -1;
+  for (int& fd : signal_pipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
   if (stream_ != nullptr) {
     std::fclose(stream_);  // closes fd_ too
     stream_ = nullptr;
@@ -275,7 +310,31 @@ void TerminalSession::SuspendForStop() {
   SetMouse(true);
 }
 
+void TerminalSession::Wait(const std::vector<int>& others, int timeout_ms) {
+  if (screen_ == nullptr) return;
+  std::vector<pollfd> fds;
+  fds.push_back({fd_, POLLIN, 0});
+  if (signal_pipe_[0] >= 0) fds.push_back({signal_pipe_[0], POLLIN, 0});
+  for (int fd : others) {
+    if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+  }
+  // A signal recorded before the pipe was drained is seen here; one that
+  // comes later writes to the pipe and ends the wait.
+  if (signal_pipe_[0] >= 0) Drain(signal_pipe_[0]);
+  if (g_terminating_signal != 0 || g_stop_requested != 0 || g_resized != 0) return;
+  poll(fds.data(), fds.size(), timeout_ms);
+}
+
 Input TerminalSession::ReadKey(KeyEvent* event) {
+  for (;;) {
+    const std::optional<Input> input = ReadOne(event);
+    if (input.has_value()) return *input;
+  }
+}
+
+// One read from the library: nullopt for input that meant nothing (an
+// unknown key, a dropped sequence), after which there may be more.
+std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
   if (screen_ == nullptr) return Input::kIdle;
   if (g_stop_requested) SuspendForStop();
   if (g_resized) {
@@ -307,15 +366,17 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
       return Input::kKey;
     }
     event->key = MapFunctionKey(wc);
-    return event->key == Key::kText ? Input::kIdle : Input::kKey;
+    if (event->key == Key::kText) return kNothing;
+    return Input::kKey;
   }
   if (wc == 0x1B) return ReadEscapeSequence(event);
-  return MapCharacter(wc, event) ? Input::kKey : Input::kIdle;
+  if (!MapCharacter(wc, event)) return kNothing;
+  return Input::kKey;
 }
 
-Input TerminalSession::ReadMouse(KeyEvent* event) {
+std::optional<Input> TerminalSession::ReadMouse(KeyEvent* event) {
   MEVENT mouse{};
-  if (getmouse(&mouse) != OK) return Input::kIdle;
+  if (getmouse(&mouse) != OK) return kNothing;
   event->x = mouse.x;
   event->y = mouse.y;
   if (mouse.bstate & BUTTON1_DOUBLE_CLICKED) {
@@ -327,7 +388,7 @@ Input TerminalSession::ReadMouse(KeyEvent* event) {
   } else if (mouse.bstate & BUTTON5_PRESSED) {
     event->key = Key::kWheelDown;
   } else {
-    return Input::kIdle;
+    return kNothing;
   }
   return Input::kKey;
 }
@@ -335,20 +396,20 @@ Input TerminalSession::ReadMouse(KeyEvent* event) {
 int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
   timeout(milliseconds);
   const int kind = get_wch(wc);
-  timeout(poll_milliseconds_);
+  timeout(0);
   return kind;
 }
 
 // The terminal library has already waited for the sequences it knows; what
 // reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
 // cancels: anything else is read whole and either used or dropped.
-Input TerminalSession::ReadEscapeSequence(KeyEvent* event) {
+std::optional<Input> TerminalSession::ReadEscapeSequence(KeyEvent* event) {
   std::wstring after;
   while (after.size() < kMaxSequence) {
     wint_t wc = 0;
     const int kind = ReadWithin(kSequenceWaitMilliseconds, &wc);
     if (kind == ERR) {
-      if (after.find_first_not_of(L'\x1b') != std::wstring::npos) return Input::kIdle;
+      if (after.find_first_not_of(L'\x1b') != std::wstring::npos) return kNothing;
       event->key = Key::kEscape;  // Esc alone, or pressed twice
       return Input::kKey;
     }
@@ -356,30 +417,30 @@ Input TerminalSession::ReadEscapeSequence(KeyEvent* event) {
       // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
       // (as rxvt sends it: Esc, then the plain key's sequence) mean
       // something; the rest nothing.
-      if (!after.empty()) return Input::kIdle;
+      if (!after.empty()) return kNothing;
       if (wc == KEY_BACKSPACE)
         event->key = Key::kDeleteWord;
       else if (wc == KEY_UP)
         event->key = Key::kParent;
       else
-        return Input::kIdle;
+        return kNothing;
       return Input::kKey;
     }
     after += static_cast<wchar_t>(wc);
     Key key = Key::kText;
     switch (DecodeAfterEscape(after, &key)) {
       case Sequence::kIncomplete: continue;
-      case Sequence::kIgnored: return Input::kIdle;
+      case Sequence::kIgnored: return kNothing;
       case Sequence::kKey: event->key = key; return Input::kKey;
       case Sequence::kPasteStart: return ReadPaste(event);
     }
   }
-  return Input::kIdle;
+  return kNothing;
 }
 
 // A paste is text for the name field, however it was laid out: control
 // characters are dropped, so a pasted line feed never confirms anything.
-Input TerminalSession::ReadPaste(KeyEvent* event) {
+std::optional<Input> TerminalSession::ReadPaste(KeyEvent* event) {
   std::wstring text;
   std::wstring closing;  // what followed an Esc inside the paste
   bool in_escape = false;
@@ -410,15 +471,9 @@ Input TerminalSession::ReadPaste(KeyEvent* event) {
     const std::size_t length = std::wcrtomb(bytes, wc, &state);
     if (length != static_cast<std::size_t>(-1)) event->text.append(bytes, length);
   }
-  if (event->text.empty()) return Input::kIdle;
+  if (event->text.empty()) return kNothing;
   event->key = Key::kText;
   return Input::kKey;
-}
-
-void TerminalSession::SetPollMilliseconds(int milliseconds) {
-  if (milliseconds == poll_milliseconds_) return;
-  poll_milliseconds_ = milliseconds;
-  if (screen_ != nullptr) timeout(milliseconds);
 }
 
 int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }

@@ -23,7 +23,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal/session/keys.h"
 
@@ -34,7 +36,7 @@ namespace posix_dialog::terminal {
 enum class Input {
   kKey,     // *event holds a key
   kResize,  // the terminal changed size: redraw
-  kIdle,    // nothing within the poll interval, or a signal arrived
+  kIdle,    // no key waiting, or a signal arrived
   kGone,    // the terminal hung up or failed: no key will ever come
 };
 
@@ -54,14 +56,18 @@ class TerminalSession {
   // before Open(). Safe to call more than once.
   void Close();
 
-  // Waits briefly for one key. Handles stop (Ctrl-Z) and resize signals, and
-  // tells when the terminal has gone (a hangup that sent no SIGHUP, as with
-  // nohup, must not leave the dialog spinning on end-of-file).
-  Input ReadKey(KeyEvent* event);
+  // Sleeps until a key may be waiting, a signal arrives, one of `others`
+  // (descriptors; -1 entries are skipped) is readable, or `timeout_ms`
+  // passes (-1: no limit). Returns at once when a signal is pending.
+  void Wait(const std::vector<int>& others, int timeout_ms);
 
-  // How long ReadKey waits for a key before it answers kIdle: short while
-  // work on a worker may finish at any moment, longer when idle.
-  void SetPollMilliseconds(int milliseconds);
+  // Takes one key that is waiting, never waiting for one (only for the rest
+  // of a sequence already begun). Handles stop (Ctrl-Z) and resize signals,
+  // and tells when the terminal has gone (a hangup that sent no SIGHUP, as
+  // with nohup, must not leave the dialog spinning on end-of-file). Call it
+  // until it answers kIdle: input the library has buffered is not seen by
+  // Wait().
+  Input ReadKey(KeyEvent* event);
 
   // The terminal's size as of the last resize: at least 1 each once open.
   int height() const;
@@ -76,12 +82,14 @@ class TerminalSession {
   void SuspendForStop();
   void SetBracketedPaste(bool on);
   void SetMouse(bool on);
-  Input ReadMouse(KeyEvent* event);
+  std::optional<Input> ReadOne(KeyEvent* event);
+  std::optional<Input> ReadMouse(KeyEvent* event);
   int ReadWithin(int milliseconds, wint_t* wc);
-  Input ReadEscapeSequence(KeyEvent* event);
-  Input ReadPaste(KeyEvent* event);
+  std::optional<Input> ReadEscapeSequence(KeyEvent* event);
+  std::optional<Input> ReadPaste(KeyEvent* event);
 
   int fd_ = -1;
+  int signal_pipe_[2] = {-1, -1};  // written by the signal handlers, so that Wait() wakes
   std::FILE* stream_ = nullptr;
   screen* screen_ = nullptr;
   std::string saved_locale_;
@@ -89,7 +97,6 @@ class TerminalSession {
   bool handlers_installed_ = false;
   bool bracketed_paste_ = false;
   bool mouse_ = false;
-  int poll_milliseconds_ = 100;
   int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
