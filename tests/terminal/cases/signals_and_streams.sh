@@ -1,0 +1,106 @@
+# The process's surroundings: signals that end or stop it, a terminal that
+# hangs up or is missing, and standard streams closed or unwritable. Each
+# ends with the right line and status, and the terminal as it was.
+# shellcheck shell=bash
+
+# Each terminating signal, from a key or from kill: the terminal comes back
+# first, then the program ends as the signal would (the shell's 128+N).
+case_signals_restore_terminal() {
+  local row how signal status
+  for row in "key C-c INT 130" "key C-\\ QUIT 131" "kill - TERM 143" "kill - HUP 129" "kill - QUIT 131"; do
+    read -r how key signal status <<<"$row"
+    reset_pane
+    start
+    wait_screen "Open wave file"
+    if [ "$how" = key ]; then keys "$key"; else kill -"$signal" "$(program_pid)"; fi
+    expect_signal_death "$status"
+    expect_paste_mode_off
+  done
+}
+
+case_stop_and_continue() {
+  # A job-control shell, as a user's is: the program gets its own process
+  # group (an orphaned one could not stop), and "fg" resumes it once the test
+  # has looked at the terminal.
+  # bash finds the terminal for job control through its own standard error.
+  start 'bash -c '"'"'set -m; "$0" > "$1/out" 2> "$1/err"; s=$?; while [ $s = 148 ]; do
+    while [ ! -e "$1/continue" ]; do sleep 0.1; done; fg >/dev/null; s=$?; done; exit $s'"'"' "$BIN" "'"$WORK"'"' own
+  wait_screen "Open wave file"
+  keys C-z
+  wait_screen -n "Open wave file"  # the shell's screen is back while stopped
+  local mode
+  mode=$(stty -g < "$(pane_tty)")
+  [ "$mode" = "$(cat "$WORK/stty.before")" ] || fail "terminal not restored while stopped: $mode"
+  touch "$WORK/continue"
+  wait_screen "Open wave file"
+  pick_chord
+}
+
+case_hangup_without_sighup() {
+  # As under nohup: SIGHUP ignored, so only the terminal itself says it has
+  # gone. The dialog must end with "canceled", not spin on end-of-file.
+  # LeakSanitizer's check at exit stops every thread with ptrace, and the
+  # SIGCONT the kernel sends an orphaned process group (the pane's shell dies
+  # with the terminal) can leave it waiting for ever: not the program's fault.
+  start 'trap "" HUP; ASAN_OPTIONS=detect_leaks=0 "$BIN"'
+  wait_screen "Open wave file"
+  local pid
+  pid=$(program_pid)
+  "${TMUX_CMD[@]}" kill-server
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    fail "the program kept running after its terminal hung up"
+  fi
+  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+}
+
+case_no_terminal() {
+  # No controlling terminal at all: must answer at once, never wait.
+  setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
+  echo $? > "$WORK/rc"
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
+  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
+  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  # A terminal, but no usable TERM.
+  for term in "" dumb no-such-terminal; do
+    reset_pane
+    start "TERM='$term' timeout --foreground 10 \"\$BIN\""
+    wait_exit
+    expect_output "canceled"
+  done
+}
+
+case_stdout_closed() {
+  start '"$BIN" >&-'
+  wait_screen "Open wave file"
+  keys Down Down Down Enter
+  wait_exit
+  expect_unwritable_result "$WORK/rc"
+}
+
+case_closed_pipe() {
+  start '{ "$BIN"; echo $? > "'"$WORK"'/status"; } | true'
+  wait_screen "Open wave file"
+  keys Down Down Down Enter
+  wait_exit
+  expect_unwritable_result "$WORK/status"
+}
+
+case_standard_streams() {
+  local run
+  for run in '"$BIN" <&-' '"$BIN" < /dev/null' '"$BIN" 2>&-'; do
+    reset_pane
+    start "$run"
+    wait_screen "Open wave file"
+    pick_chord
+  done
+  reset_pane
+  start '{ "$BIN" > /dev/full; echo $? > "'"$WORK"'/status"; }'
+  wait_screen "Open wave file"
+  keys Down Down Down Enter
+  wait_exit
+  expect_unwritable_result "$WORK/status"
+}
