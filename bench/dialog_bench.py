@@ -7,7 +7,11 @@ measures: the dialog opened in a pseudo-terminal until its first full frame
 the same with 200 Down keys and 10 typed characters before the Esc; `ls -1U`
 (the directory-reading floor) and `ls -1` on the same folder; and, at
 1,000,000 entries, the keys' cost again once the full order is in, and how
-soon Esc ends the dialog while the folder is still being read.
+soon Esc ends the dialog while the folder is still being read. Once a
+folder is ordered it also counts the dialog's wake-ups while idle (its
+threads' voluntary context switches over a few seconds), and times a burst
+of 100 Down keys sent in one write: until the screen shows the 100th row
+selected, and until the screen settles (details and preview drawn).
 Runs every measurement in rounds, one after another in each round, so that
 a ratio compares runs made under the same load. Reports medians over the
 rounds with their spread (lowest to highest), the ratios that the goals are
@@ -25,9 +29,20 @@ import sys
 import tempfile
 import time
 
+try:
+    import pyte  # Debian's python3-pyte: the screen as a terminal shows it
+except ImportError:  # another python3 first on PATH than Debian's own
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import pyte
+
 RUNS = 7
 # How long after the first frame a huge folder's full order is surely in.
 SETTLE = 4.0
+# How long the idle dialog is watched, and how long a quiet screen must stay
+# quiet to count as settled.
+IDLE_WINDOW = 5.0
+QUIET = 0.5
+BURST = 100
 
 
 def make_folder(root, count):
@@ -117,6 +132,71 @@ def esc_while_reading(binary, folder):
     return time.perf_counter() - start
 
 
+def context_switches(pid):
+    """Voluntary context switches of all the process's threads so far: each
+    is a sleep that something ended."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a worker that ended meanwhile
+    return total
+
+
+def idle_and_burst(binary, folder, shown, settle):
+    """Opens the dialog, waits until the folder is ordered, counts wake-ups
+    per second while idle, then sends BURST Down keys in one write and
+    times them until shown and until the screen settles."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(folder)
+        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", COLUMNS="120", LINES="40")
+        os.execve(binary, [binary], env)
+    screen = pyte.Screen(120, 40)
+    stream = pyte.ByteStream(screen)
+    stream.feed(read_until(fd, b"-/%d " % shown, time.monotonic() + 300))
+    deadline = time.monotonic() + settle
+    while time.monotonic() < deadline:  # the order and the details come in
+        ready, _, _ = select.select([fd], [], [], deadline - time.monotonic())
+        if ready:
+            stream.feed(os.read(fd, 65536))
+    before = context_switches(pid)
+    time.sleep(IDLE_WINDOW)
+    wakeups = (context_switches(pid) - before) / IDLE_WINDOW
+    marker = "%d/%d" % (BURST, shown)
+    # Output is only collected with its arrival times here, and put on the
+    # screen afterwards: the emulator is slow enough to delay the reads.
+    arrivals = []
+    start = time.perf_counter()
+    os.write(fd, b"\x1b[B" * BURST)
+    while True:
+        ready, _, _ = select.select([fd], [], [], QUIET)
+        if not ready:
+            if arrivals or time.perf_counter() - start > 30:
+                break
+            continue
+        data = os.read(fd, 65536)
+        arrivals.append((time.perf_counter() - start, data))
+    shown_at = None
+    for at, data in arrivals:
+        stream.feed(data)
+        if any(marker in line for line in screen.display):
+            shown_at = at
+            break
+    if shown_at is None:
+        raise RuntimeError("the burst was never shown")
+    settled_at = arrivals[-1][0]
+    os.write(fd, b"\x1b")
+    drain_until_closed(fd)
+    os.wait4(pid, 0)
+    os.close(fd)
+    return wakeups, shown_at, settled_at
+
+
 def spread(values, scale=1.0, digits=2, unit=""):
     values = [v * scale for v in values]
     return (f"{statistics.median(values):.{digits}f}{unit} "
@@ -161,6 +241,11 @@ def main():
                 esc = [esc_while_reading(binary, folder) for _ in range(RUNS)]
                 print(f"  Esc while the folder is read: {spread(esc, 1000, 1)} ms "
                       f"(50 ms of it tell a lone Esc from a key sequence)")
+            idle = [idle_and_burst(binary, folder, shown, SETTLE if count >= 1000000 else 1.0)
+                    for _ in range(RUNS)]
+            print(f"  idle: {spread([i[0] for i in idle], 1, 1)} wake-ups/s   "
+                  f"{BURST} Down keys in one write: shown {spread([i[1] for i in idle], 1000, 1)}, "
+                  f"settled {spread([i[2] for i in idle], 1000, 1)}")
             print(f"  peak RSS: ls -1 {max(column('ls_rss')) / 1024:.1f} MB, dialog {max(column('rss')) / 1024:.1f} MB,"
                   f" dialog / ls -1 {max(column('rss')) / max(column('ls_rss')):.2f}")
             shutil.rmtree(folder)
