@@ -55,16 +55,8 @@ constexpr UINT CDN_SELCHANGE = CDN_FIRST - 1;
 constexpr UINT CDN_FOLDERCHANGE = CDN_FIRST - 2;
 constexpr UINT CDN_FILEOK = CDN_FIRST - 5;
 
-constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
-constexpr DWORD CDERR_INITIALIZATION = 0x0002;
-constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
-constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
-
 // Runs the Open dialog described by `request` until the user confirms a name
 // or cancels. Returns nonzero when a name was confirmed and accepted (its full
-// path is then in lpstrFile); zero on cancel (CommDlgExtendedError() == 0) or
-// failure (CommDlgExtendedError() says why).
+// path is then in lpstrFile); zero on cancel or failure (a record it does not
+// know, no buffer, no terminal).
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request);
-
-// The error code of the last GetOpenFileNameA call: 0 after success or cancel.
-DWORD WINAPI CommDlgExtendedError();

@@ -9,8 +9,6 @@
 
 namespace {
 
-DWORD g_last_error = 0;
-
 bool KnownRecordSize(DWORD size) {
   // The full record, or the older one that ends before pvReserved.
   return size == sizeof(OPENFILENAMEA) || size == offsetof(OPENFILENAMEA, pvReserved);
@@ -24,30 +22,23 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
   // result. Programs count on the former, so writes after the dialog fail
   // quietly instead.
   std::signal(SIGPIPE, SIG_IGN);
-  g_last_error = 0;
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) {
-    g_last_error = CDERR_STRUCTSIZE;
     return FALSE;
   }
   if (request->lpstrFile == nullptr || request->nMaxFile == 0) {
-    g_last_error = CDERR_INITIALIZATION;
     return FALSE;
   }
 
   posix_dialog::terminal::TerminalSession session;
   if (!session.Open()) {
-    g_last_error = CDERR_INITIALIZATION;
     return FALSE;
   }
-  const posix_dialog::terminal::DialogResult result =
+  const posix_dialog::terminal::DialogEnd end =
       posix_dialog::terminal::RunOpenDialog(request, &session);
   const int signal_number = session.caught_signal();
   session.Close();
   // The terminal is back as it was: now let the signal do what it would have.
   if (signal_number != 0) std::raise(signal_number);
 
-  g_last_error = result.error;
-  return result.end == posix_dialog::terminal::DialogEnd::kAccepted ? TRUE : FALSE;
+  return end == posix_dialog::terminal::DialogEnd::kAccepted ? TRUE : FALSE;
 }
-
-DWORD WINAPI CommDlgExtendedError() { return g_last_error; }

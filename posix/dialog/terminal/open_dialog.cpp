@@ -136,7 +136,7 @@ class OpenDialog {
   // Sleeps until something happens (a key, a worker's news, the folder's
   // watch, a signal, or the next thing that is due), takes everything that
   // is ready, and draws once.
-  DialogResult Run() {
+  DialogEnd Run() {
     exchange_.InitDialog();
     // The platform's order: initialized, then the first folder, then its selection.
     exchange_.Notify(CDN_INITDONE);
@@ -154,7 +154,7 @@ class OpenDialog {
     std::chrono::steady_clock::time_point last_draw;
     for (;;) {
       wakeup_->Drain();  // before looking, so that later news wakes us again
-      DialogResult result{};
+      DialogEnd result = DialogEnd::kCancelled;
       if (start_probe_ != nullptr && start_probe_->ready()) {
         OpenStartingFolder();
         stale = true;
@@ -185,8 +185,8 @@ class OpenDialog {
       KeyEvent event;
       for (;;) {
         const Input input = session_->ReadKey(&event);
-        if (session_->caught_signal() != 0) return {DialogEnd::kCancelled, 0};
-        if (input == Input::kGone) return {DialogEnd::kFailed, CDERR_DIALOGFAILURE};
+        if (session_->caught_signal() != 0) return DialogEnd::kCancelled;
+        if (input == Input::kGone) return DialogEnd::kFailed;
         if (input == Input::kIdle) break;
         stale = true;
         if (input == Input::kKey && HandleKey(event, &result)) return result;
@@ -206,12 +206,12 @@ class OpenDialog {
   }
 
   // Acts on one key. Returns true when the dialog ends, with *result.
-  bool HandleKey(const KeyEvent& event, DialogResult* result) {
+  bool HandleKey(const KeyEvent& event, DialogEnd* result) {
     // While a name or the starting folder is being checked, only Esc
     // counts: it cancels, whatever the file system is doing.
     if (check_ != nullptr || start_probe_ != nullptr) {
       if (event.key != Key::kEscape) return false;
-      *result = {DialogEnd::kCancelled, 0};
+      *result = DialogEnd::kCancelled;
       return true;
     }
     const int selected_before = model_.selected();
@@ -222,7 +222,7 @@ class OpenDialog {
     }
     switch (step) {
       case Step::kContinue: break;
-      case Step::kCancel: *result = {DialogEnd::kCancelled, 0}; return true;
+      case Step::kCancel: *result = DialogEnd::kCancelled; return true;
       case Step::kRefresh:
         details_.Clear();
         loader_.Reread();
@@ -317,7 +317,7 @@ class OpenDialog {
   // Handles a confirmed name: its checks touch the file system, so they run
   // on a worker; a quick answer is used at once, a slow one says
   // "Checking..." while Esc stays live. Returns true when the dialog ends.
-  bool StartConfirm(DialogResult* result) {
+  bool StartConfirm(DialogEnd* result) {
     const std::string folder = model_.folder();
     const std::string typed = model_.request();
     const ConfirmRules rules = rules_;
@@ -333,7 +333,7 @@ class OpenDialog {
   // Acts on a finished check. Returns true when the dialog ends, with
   // *result. Whatever keeps it open says why on the message line, the name
   // quoted so that a trailing space shows.
-  bool FinishConfirm(DialogResult* result) {
+  bool FinishConfirm(DialogEnd* result) {
     const Resolution resolution = check_->take();
     check_.reset();
     const std::string& typed = check_typed_;
@@ -354,7 +354,7 @@ class OpenDialog {
     }
 
     switch (exchange_.OfferPath(resolution.path)) {
-      case Offer::kAccepted: *result = {DialogEnd::kAccepted, 0}; return true;
+      case Offer::kAccepted: *result = DialogEnd::kAccepted; return true;
       case Offer::kRefused:
         model_.SetMessage("This name was not accepted: " + Quoted(LastComponent(resolution.path)));
         return false;
@@ -439,7 +439,7 @@ class OpenDialog {
 };
 }  // namespace
 
-DialogResult RunOpenDialog(OPENFILENAMEA* request, TerminalSession* session) {
+DialogEnd RunOpenDialog(OPENFILENAMEA* request, TerminalSession* session) {
   return OpenDialog(request, session).Run();
 }
 
