@@ -6,20 +6,13 @@
 #include <utility>
 
 #include "core/names/file_types.h"
-#include "core/support/ascii.h"
 
 namespace posix_dialog::terminal {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Rows kept in order while the full order is not known: more than any
 // screen shows, so the first screen is right as soon as the read ends.
 constexpr std::size_t kOrderedRows = 256;
-
-constexpr std::uint32_t kNoRow = UINT32_MAX;
-// Matches of a prefix looked at one by one; more are left to a scan of the rows.
-constexpr std::size_t kDirectMatches = 4096;
 
 }  // namespace
 
@@ -37,11 +30,8 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   reading_ = false;
   pending_select_.clear();
   message_ = std::move(problem);
-  name_.clear();
-  cursor_ = 0;
-  mark_ = std::string::npos;
+  name_ = NameField();
   list_focus_ = true;
-  touched_ = false;
   top_ = 0;
   selected_ = -1;
   Refilter();
@@ -89,7 +79,7 @@ void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
       selected_ >= 0 ? visible_[static_cast<std::size_t>(selected_)] : std::string::npos;
   entries_->insert(entries_->end(), std::make_move_iterator(batch.begin()),
                    std::make_move_iterator(batch.end()));
-  ForgetTypeAhead();
+  type_ahead_.Forget();
   for (std::size_t i = first; i < entries_->size(); ++i) {
     if (filter_.Shows((*entries_)[i])) Place(i);
   }
@@ -141,7 +131,7 @@ void DialogModel::AdoptOrder(OrderedEntries ordered) {
   if (ordered.filter == filter_) {
     visible_ = std::move(ordered.visible);
     sorted_ = visible_.size();
-    ForgetTypeAhead();
+    type_ahead_.Forget();
     IndexRows();
   } else {
     Refilter();
@@ -184,13 +174,6 @@ void DialogModel::Place(std::size_t index) {
   }
 }
 
-void DialogModel::ForgetTypeAhead() {
-  jump_name_.clear();
-  missed_name_.clear();
-  candidates_name_.clear();
-  candidates_.clear();
-}
-
 void DialogModel::SetNameIndex(const std::shared_ptr<const EntryList>& entries,
                                std::vector<std::uint32_t> by_name) {
   if (entries != entries_ || !ordered_ || by_name.size() != entries_->size()) return;
@@ -209,7 +192,7 @@ void DialogModel::IndexRows() {
 void DialogModel::Refilter() {
   visible_.clear();
   sorted_ = 0;
-  ForgetTypeAhead();
+  type_ahead_.Forget();
   if (ordered_) {
     visible_ = PickShown(*entries_, order_, filter_);
     sorted_ = visible_.size();
@@ -230,11 +213,7 @@ void DialogModel::SetPageRows(int rows) {
   }
 }
 
-void DialogModel::SetName(std::string name) {
-  name_ = std::move(name);
-  cursor_ = name_.size();
-  mark_ = std::string::npos;
-}
+void DialogModel::SetName(std::string name) { name_.SetTyped(std::move(name)); }
 
 void DialogModel::Select(int row) {
   const int count = static_cast<int>(visible_.size());
@@ -264,9 +243,7 @@ Step DialogModel::MoveTo(int row) {
   const FolderEntry& entry = visible(static_cast<std::size_t>(selected_));
   if (!entry.is_folder) {
     // Taken from the list: marked whole, so that typing replaces it.
-    SetName(entry.name);
-    unmarked_.clear();
-    mark_ = 0;
+    name_.SetPicked(entry.name);
   }
   return Step::kContinue;
 }
@@ -316,7 +293,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
     case Key::kBackspace:
       // Going up only from a field the user has not touched in this folder:
       // holding Backspace to clear a name must not climb folders.
-      if (name_.empty() && !touched_) {
+      if (name_.text().empty() && !name_.touched()) {
         request_ = "..";
         return Step::kOpenFolder;
       }
@@ -347,11 +324,11 @@ void DialogModel::Scroll(int rows) {
 Step DialogModel::Submit() {
   const FolderEntry* picked =
       selected_ >= 0 ? &visible(static_cast<std::size_t>(selected_)) : nullptr;
-  if (picked != nullptr && picked->is_folder && (list_focus_ || name_.empty())) {
+  if (picked != nullptr && picked->is_folder && (list_focus_ || name_.text().empty())) {
     request_ = picked->name;
     return Step::kOpenFolder;
   }
-  std::string name = name_;
+  std::string name = name_.text();
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
     name = name.substr(1, name.size() - 2);
   }
@@ -365,8 +342,7 @@ Step DialogModel::Submit() {
     Refilter();
     selected_ = -1;
     top_ = 0;
-    unmarked_.clear();
-    mark_ = 0;
+    name_.MarkWhole();
     list_focus_ = true;
     return Step::kContinue;
   }
@@ -374,209 +350,32 @@ Step DialogModel::Submit() {
   return Step::kConfirm;
 }
 
-void DialogModel::DropMark() { mark_ = std::string::npos; }
-
-bool DialogModel::EditName(const KeyEvent& event) {
-  const bool marked = mark_ != std::string::npos;
-  const std::string before = name_;
-  // Dropping the marked part brings back what the user had typed, in the
-  // letter case typed.
-  const auto erase_mark = [this] {
-    name_ = unmarked_;
-    cursor_ = std::min(cursor_, name_.size());
-    DropMark();
-  };
-  bool inserted = false;
-  switch (event.key) {
-    case Key::kText:
-      if (marked) erase_mark();
-      name_.insert(cursor_, event.text);
-      cursor_ += event.text.size();
-      inserted = true;
-      break;
-    case Key::kLeft:
-      DropMark();
-      while (cursor_ > 0 && IsContinuationByte(name_[--cursor_])) {
-      }
-      break;
-    case Key::kRight:
-      if (marked) {  // accepts the completion
-        DropMark();
-        cursor_ = name_.size();
-        break;
-      }
-      if (cursor_ < name_.size()) {
-        ++cursor_;
-        while (cursor_ < name_.size() && IsContinuationByte(name_[cursor_])) ++cursor_;
-      }
-      break;
-    case Key::kHome:
-    case Key::kLineStart:
-      DropMark();
-      cursor_ = 0;
-      break;
-    case Key::kEnd:
-    case Key::kLineEnd:
-      DropMark();
-      cursor_ = name_.size();
-      break;
-    case Key::kBackspace: {
-      if (marked) {  // drops the marked part first
-        erase_mark();
-        break;
-      }
-      std::size_t start = cursor_;
-      while (start > 0 && IsContinuationByte(name_[--start])) {
-      }
-      name_.erase(start, cursor_ - start);
-      cursor_ = start;
-      break;
-    }
-    case Key::kDelete: {
-      if (marked) {
-        erase_mark();
-        break;
-      }
-      std::size_t end = cursor_;
-      if (end < name_.size()) ++end;
-      while (end < name_.size() && IsContinuationByte(name_[end])) ++end;
-      name_.erase(cursor_, end - cursor_);
-      break;
-    }
-    case Key::kKillLine:
-      if (marked) erase_mark();  // a suggestion is no text to keep
-      name_.erase(0, cursor_);
-      cursor_ = 0;
-      break;
-    case Key::kKillToEnd:
-      if (marked) erase_mark();
-      name_.erase(cursor_);
-      break;
-    case Key::kDeleteWord: {
-      if (marked) erase_mark();
-      // Back over separators, then over the word: "Other/deep.wav" loses
-      // "deep.wav", then "Other/".
-      const auto separator = [](char c) { return c == ' ' || c == '/'; };
-      std::size_t start = cursor_;
-      while (start > 0 && separator(name_[start - 1])) --start;
-      while (start > 0 && !separator(name_[start - 1])) --start;
-      name_.erase(start, cursor_ - start);
-      cursor_ = start;
-      break;
-    }
-    default: return false;
-  }
+void DialogModel::EditName(const KeyEvent& event) {
+  const NameField::EditResult result = name_.Edit(event);
+  if (result == NameField::EditResult::kNotAnEdit) return;
   list_focus_ = false;
-  touched_ = true;
-  if (inserted && cursor_ == name_.size()) {
+  if (result == NameField::EditResult::kTypedAtEnd) {
     Complete();
-  } else if (!name_.empty() && name_ != before) {  // moving the cursor looks nothing up
-    const int row = FindFirstStartingWith(name_);
+  } else if (result == NameField::EditResult::kChanged && !name_.text().empty()) {
+    // The list follows an edited name; moving the cursor looks nothing up.
+    const int row = type_ahead_.FindFirst(Rows(), name_.text());
     if (row >= 0) Select(row);
   }
-  return true;
-}
-
-// Type-ahead while the order past the first rows is not known yet. Those
-// rows are the least entries, in order, so a match among them is the first;
-// otherwise the first is the least of the other matches, looked for among
-// the rows that a shorter prefix matched when `narrow`.
-int DialogModel::FindFirstBeforeOrder(const std::string& prefix, bool narrow) {
-  for (std::size_t row = 0; row < sorted_; ++row) {
-    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
-      return static_cast<int>(row);
-    }
-  }
-  std::vector<std::size_t> matches;
-  int best = -1;
-  const auto consider = [&](std::size_t row) {
-    const FolderEntry& entry = (*entries_)[visible_[row]];
-    if (!StartsWithIgnoringCase(entry.name, prefix)) return;
-    matches.push_back(row);
-    if (best < 0 || EntryLess(entry, visible(static_cast<std::size_t>(best)))) {
-      best = static_cast<int>(row);
-    }
-  };
-  if (narrow) {
-    for (std::size_t row : candidates_) consider(row);
-  } else {
-    for (std::size_t row = sorted_; row < visible_.size(); ++row) consider(row);
-  }
-  candidates_ = std::move(matches);
-  candidates_name_ = prefix;
-  if (best < 0) missed_name_ = prefix;
-  return best;
-}
-
-// Type-ahead once the order is known, through the entries by name: the
-// names that start with `prefix` follow one another there, so a prefix that
-// matches nothing is known at once, and a few matches are looked at
-// directly. Returns -2 when there are too many: a scan of the rows then
-// meets one soon.
-int DialogModel::FindFirstByName(const std::string& prefix) {
-  const auto name_of = [this](std::uint32_t index) -> const std::string& {
-    return (*entries_)[index].name;
-  };
-  const auto first =
-      std::partition_point(by_name_.begin(), by_name_.end(),
-                           [&](std::uint32_t index) { return FoldedLess(name_of(index), prefix); });
-  const auto last = std::partition_point(first, by_name_.end(), [&](std::uint32_t index) {
-    return StartsWithIgnoringCase(name_of(index), prefix);
-  });
-  if (static_cast<std::size_t>(last - first) > kDirectMatches) return -2;
-  std::uint32_t best = kNoRow;
-  for (auto at = first; at != last; ++at) best = std::min(best, row_of_[*at]);
-  if (best == kNoRow) {
-    missed_name_ = prefix;
-    return -1;
-  }
-  jump_name_ = prefix;
-  jump_row_ = best;
-  return static_cast<int>(best);
 }
 
 // Auto-append, as the platform's name box does it: the list follows the
 // typed name to the first entry that starts with it, and the field shows
 // that entry's full name with the added part marked.
 void DialogModel::Complete() {
-  if (name_.empty()) return;
-  const int row = FindFirstStartingWith(name_);
+  if (name_.text().empty()) return;
+  const int row = type_ahead_.FindFirst(Rows(), name_.text());
   if (row < 0) return;
   Select(row);
-  const std::string& entry = visible(static_cast<std::size_t>(row)).name;
-  if (entry.size() > name_.size()) {
-    // Shown in the entry's own spelling, since names differ by letter case
-    // here; dropping the added part brings back the name as typed.
-    unmarked_ = name_;
-    mark_ = name_.size();
-    name_ = entry;
-  }
+  name_.Offer(visible(static_cast<std::size_t>(row)).name);
 }
 
-int DialogModel::FindFirstStartingWith(const std::string& prefix) {
-  const auto extends = [&prefix](const std::string& earlier) {
-    return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
-  };
-  // What matches a longer prefix also matches its beginning: a prefix that
-  // grew from one that matched nothing matches nothing, and one that grew
-  // from the last jump's prefix cannot match before that jump's row. So
-  // typing on costs the same in a huge folder as in a small one.
-  if (extends(missed_name_)) return -1;
-  if (sorted_ < visible_.size()) return FindFirstBeforeOrder(prefix, extends(candidates_name_));
-  if (ordered_ && !by_name_.empty()) {
-    const int row = FindFirstByName(prefix);
-    if (row != -2) return row;
-  }
-  const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
-  for (std::size_t row = start; row < visible_.size(); ++row) {
-    if (StartsWithIgnoringCase((*entries_)[visible_[row]].name, prefix)) {
-      jump_name_ = prefix;
-      jump_row_ = row;
-      return static_cast<int>(row);
-    }
-  }
-  missed_name_ = prefix;
-  return -1;
+ShownRows DialogModel::Rows() const {
+  return {*entries_, visible_, sorted_, ordered_, by_name_, row_of_};
 }
 
 }  // namespace posix_dialog::terminal

@@ -16,6 +16,8 @@
 
 #include "core/folders/entry_order.h"
 #include "core/folders/folder_listing.h"
+#include "terminal/model/name_field.h"
+#include "terminal/model/type_ahead.h"
 #include "terminal/session/keys.h"
 
 namespace posix_dialog::terminal {
@@ -101,12 +103,12 @@ class DialogModel {
   // Where Down lands: the selected row, or the first row when none is.
   int cursor_row() const { return selected_ >= 0 ? selected_ : 0; }
   int top() const { return top_; }
-  const std::string& name() const { return name_; }
-  std::size_t cursor() const { return cursor_; }
+  const std::string& name() const { return name_.text(); }
+  std::size_t cursor() const { return name_.cursor(); }
   // The marked part of the name runs from mark() to its end; npos for none.
-  std::size_t mark() const { return mark_; }
+  std::size_t mark() const { return name_.mark(); }
   // True while the user edits the name: Home and End then act on the field.
-  bool editing() const { return !list_focus_ && !name_.empty(); }
+  bool editing() const { return !list_focus_ && !name_.text().empty(); }
   // The file type in force: the request's, or the pattern the user typed.
   const std::string& type_label() const { return type_label_; }
   bool show_preview() const { return show_preview_; }
@@ -122,21 +124,17 @@ class DialogModel {
   void SelectEntry(std::size_t index);
   Step MoveTo(int row);
   Step Submit();
-  bool EditName(const KeyEvent& event);
-  void DropMark();
+  void EditName(const KeyEvent& event);
   void Complete();
-  int FindFirstStartingWith(const std::string& prefix);
-  int FindFirstBeforeOrder(const std::string& prefix, bool narrow);
+  ShownRows Rows() const;  // the list as type-ahead reads it
+  void Place(std::size_t index);
+  void IndexRows();
 
   EntryFilter filter_;
   std::vector<std::string> request_patterns_;
   std::string type_label_;
   std::string request_type_label_;
   std::string folder_;
-  void Place(std::size_t index);
-  void ForgetTypeAhead();
-  void IndexRows();
-  int FindFirstByName(const std::string& prefix);
 
   std::shared_ptr<EntryList> entries_;  // as listed
   // Indexes into entries_ that pass the filter: the first sorted_ rows are
@@ -154,23 +152,11 @@ class DialogModel {
   int selected_ = -1;
   int top_ = 0;
   int page_rows_ = 1;
-  std::string name_;
-  std::size_t cursor_ = 0;                // byte offset into name_
-  std::size_t mark_ = std::string::npos;  // start of the marked part of name_
-  std::string unmarked_;                  // what name_ becomes when its marked part is dropped
+  NameField name_;          // new for each folder: touched() says it was edited there
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
-  bool touched_ = false;    // the name was edited since the folder opened
   bool show_preview_ = true;
   bool show_help_ = false;
-  // Type-ahead memory: the prefix at the last jump and the row it found, the
-  // last prefix that matched nothing, and, while the order is not known, the
-  // rows past the first ones that the last searched prefix matched. Reset
-  // whenever the list changes.
-  std::string jump_name_;
-  std::size_t jump_row_ = 0;
-  std::string missed_name_;
-  std::string candidates_name_;
-  std::vector<std::size_t> candidates_;
+  TypeAhead type_ahead_;  // forgets whenever the rows change
   std::string message_;
   std::string request_;
 };

@@ -1,0 +1,106 @@
+// Type-ahead over the list's rows: the same answers whatever is known of
+// their order, and through its memory of earlier prefixes.
+#include "terminal/model/type_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/support/ascii.h"
+
+namespace {
+
+using posix_dialog::EntryList;
+using posix_dialog::FolderEntry;
+using posix_dialog::terminal::kNoRow;
+using posix_dialog::terminal::ShownRows;
+using posix_dialog::terminal::TypeAhead;
+
+// More names share "take" than the index of names looks at one by one, so
+// short prefixes fall back to a scan of the rows; files hidden by the filter
+// are in the index but on no row.
+EntryList Entries() {
+  EntryList entries;
+  for (int i = 0; i < 5000; ++i) entries.push_back({"take" + std::to_string(i) + ".wav", false});
+  for (const char* name : {"Take folder", "sub", "Samples"}) entries.push_back({name, true});
+  for (const char* name : {".hidden.wav", "notes.txt", "zz9.wav", "zz10.wav", "B.WAV"}) {
+    entries.push_back({name, false});
+  }
+  std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
+  return entries;
+}
+
+// The rows at each stage of a read: only the first rows in order (the rest
+// as read), every row in order, and the index of names on top.
+struct Stage {
+  const char* what;
+  std::vector<std::size_t> visible;
+  std::size_t sorted;
+  bool ordered;
+  std::vector<std::uint32_t> by_name;
+  std::vector<std::uint32_t> row_of;
+
+  ShownRows Rows(const EntryList& entries) const {
+    return {entries, visible, sorted, ordered, by_name, row_of};
+  }
+};
+
+std::vector<Stage> Stages(const EntryList& entries) {
+  const posix_dialog::OrderedEntries ordered =
+      posix_dialog::OrderEntries(entries, {false, {"*.wav"}});
+  std::vector<std::size_t> reading = ordered.visible;
+  std::shuffle(reading.begin() + 20, reading.end(), std::mt19937(11));
+  std::vector<std::uint32_t> row_of(entries.size(), kNoRow);
+  for (std::size_t row = 0; row < ordered.visible.size(); ++row) {
+    row_of[ordered.visible[row]] = static_cast<std::uint32_t>(row);
+  }
+  return {{"first rows in order", reading, 20, false, {}, {}},
+          {"ordered", ordered.visible, ordered.visible.size(), true, {}, row_of},
+          {"ordered and indexed", ordered.visible, ordered.visible.size(), true,
+           posix_dialog::IndexByName(entries), row_of}};
+}
+
+TEST(TypeAheadTest, FindsTheFirstMatchWhateverIsKnownOfTheOrder) {
+  const EntryList entries = Entries();
+  const std::vector<Stage> stages = Stages(entries);
+  const Stage& full = stages[1];
+  // Typed one after another: growing, shrinking, missing, and growing past a miss.
+  const char* const prefixes[] = {"t",      "ta",    "take",      "take1",      "take12",
+                                  "take1",  "TAKE2", "take29990", "take299901", "take2",
+                                  "take49", "s",     "sa",        "su",         "b",
+                                  ".h",     "n",     "zz",        "zz1",        "x"};
+  for (const Stage& stage : stages) {
+    TypeAhead type_ahead;
+    for (const std::string prefix : prefixes) {
+      std::string expected = "(none)";
+      for (std::size_t index : full.visible) {
+        if (posix_dialog::StartsWithIgnoringCase(entries[index].name, prefix)) {
+          expected = entries[index].name;
+          break;
+        }
+      }
+      const int row = type_ahead.FindFirst(stage.Rows(entries), prefix);
+      EXPECT_EQ(row < 0 ? "(none)" : entries[stage.visible[static_cast<std::size_t>(row)]].name,
+                expected)
+          << stage.what << ", " << prefix;
+    }
+  }
+}
+
+TEST(TypeAheadTest, ForgetsWhatItLearnedWhenTheRowsChange) {
+  EntryList entries = {{"a.wav", false}, {"b.wav", false}};
+  std::vector<std::size_t> visible = {0, 1};
+  const std::vector<std::uint32_t> none;
+  const ShownRows rows{entries, visible, 1, false, none, none};
+  TypeAhead type_ahead;
+  EXPECT_EQ(type_ahead.FindFirst(rows, "c"), -1);
+  entries.push_back({"c.wav", false});  // arrives while the folder is read
+  visible.push_back(2);
+  type_ahead.Forget();
+  EXPECT_EQ(type_ahead.FindFirst(rows, "c.w"), 2);
+}
+
+}  // namespace
