@@ -45,31 +45,4 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-std::string NaturalSortKey(const std::string& name) {
-  std::string key;
-  key.reserve(name.size() + 8);
-  std::size_t i = 0;
-  while (i < name.size()) {
-    if (!IsDigit(name[i])) {
-      key += static_cast<char>(AsciiLower(name[i++]));
-      continue;
-    }
-    // A digit run: '0' (so it sorts against other bytes as any digit does),
-    // its length without leading zeros, then those digits.
-    while (i < name.size() && name[i] == '0') ++i;
-    const std::size_t start = i;
-    while (i < name.size() && IsDigit(name[i])) ++i;
-    const std::size_t length = i - start;
-    key += '0';
-    key += static_cast<char>((length >> 16) & 0xFF);
-    key += static_cast<char>((length >> 8) & 0xFF);
-    key += static_cast<char>(length & 0xFF);
-    key.append(name, start, length);
-  }
-  // Names equal so far (case, leading zeros) fall back to byte order.
-  key += '\0';
-  key += name;
-  return key;
-}
-
 }  // namespace posix_dialog

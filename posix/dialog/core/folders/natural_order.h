@@ -10,8 +10,4 @@ namespace posix_dialog {
 // but for case or leading zeros fall back to byte order, so the order is total.
 bool NaturalLess(const std::string& a, const std::string& b);
 
-// A byte string whose plain order is NaturalLess's order: computed once per
-// name, it makes sorting a huge folder a matter of memcmp.
-std::string NaturalSortKey(const std::string& name);
-
 }  // namespace posix_dialog

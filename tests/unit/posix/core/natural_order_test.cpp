@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,26 +26,6 @@ TEST(NaturalOrderTest, IsAStrictOrder) {
       if (x == y) continue;
       EXPECT_NE(posix_dialog::NaturalLess(x, y), posix_dialog::NaturalLess(y, x))
           << x << " / " << y;
-    }
-  }
-}
-
-TEST(NaturalOrderTest, SortKeysOrderAsNaturalLess) {
-  std::mt19937 random(99);
-  const std::string alphabet = "0019aAbZz._-/ \xC3\xA9";
-  std::vector<std::string> names;
-  for (int n = 0; n < 400; ++n) {
-    std::string name(random() % 9, ' ');
-    for (char& c : name) c = alphabet[random() % alphabet.size()];
-    names.push_back(name);
-  }
-  names.push_back(std::string(300, '7'));  // a digit run longer than one length byte
-  names.push_back(std::string(299, '7'));
-  for (const auto& a : names) {
-    for (const auto& b : names) {
-      ASSERT_EQ(posix_dialog::NaturalSortKey(a) < posix_dialog::NaturalSortKey(b),
-                posix_dialog::NaturalLess(a, b))
-          << "'" << a << "' vs '" << b << "'";
     }
   }
 }
