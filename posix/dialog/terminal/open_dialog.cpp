@@ -20,6 +20,7 @@
 #include "core/names/file_types.h"
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
+#include "core/request/confirmation.h"
 #include "core/request/request_exchange.h"
 #include "core/sound/sound_output.h"
 #include "core/sound/sound_player.h"
@@ -331,43 +332,19 @@ class OpenDialog {
   }
 
   // Acts on a finished check. Returns true when the dialog ends, with
-  // *result. Whatever keeps it open says why on the message line, the name
-  // quoted so that a trailing space shows.
+  // *result. Whatever keeps it open says why on the message line.
   bool FinishConfirm(DialogEnd* result) {
     const Resolution resolution = check_->take();
     check_.reset();
-    const std::string& typed = check_typed_;
-    model_.SetMessage("");
-    switch (resolution.verdict) {
-      case Verdict::kInvalidPath:
-        model_.SetMessage("The path is not valid: it holds a control character: " +
-                          Quoted(resolution.path));
-        return false;
-      case Verdict::kMissing:
-        model_.SetMessage("File does not exist: " + Quoted(typed));
-        return false;
-      case Verdict::kInaccessible:
-        model_.SetMessage("Cannot open " + Quoted(typed) + ": " + std::strerror(resolution.error));
-        return false;
-      case Verdict::kOpenFolder: OpenFolder(resolution.path); return false;
-      case Verdict::kConfirm: break;
-    }
-
-    switch (exchange_.OfferPath(resolution.path)) {
-      case Offer::kAccepted: *result = DialogEnd::kAccepted; return true;
-      case Offer::kRefused:
-        model_.SetMessage("This name was not accepted: " + Quoted(LastComponent(resolution.path)));
-        return false;
-      case Offer::kTooLong:
-        // The user did choose a file; ending with nothing would hide why.
-        model_.SetMessage("The path is too long: " + std::to_string(resolution.path.size()) +
-                          " bytes; at most " + std::to_string(request_->nMaxFile - 1) + ".");
-        return false;
+    const Conclusion conclusion = Conclude(resolution, check_typed_, &exchange_);
+    model_.SetMessage(conclusion.message);
+    switch (conclusion.kind) {
+      case Conclusion::kAccepted: *result = DialogEnd::kAccepted; return true;
+      case Conclusion::kOpenFolder: OpenFolder(conclusion.folder); return false;
+      case Conclusion::kStay: return false;
     }
     return false;
   }
-
-  static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
   // Details for the files on screen, and the preview of the selected one.
   void RequestDetails() {

@@ -35,6 +35,9 @@ class RequestExchange {
   // leave the user wondering. Never writes past nMaxFile.
   Offer OfferPath(const std::string& path);
 
+  // nMaxFile: the longest path that fits, with its NUL.
+  DWORD capacity() const { return request_->nMaxFile; }
+
  private:
   UINT_PTR Send(UINT code, LPSTR file);
 
