@@ -1,14 +1,11 @@
 // The terminal Open dialog's main loop and its conversation with the hook.
 #include "terminal/open_dialog.h"
 
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -20,6 +17,7 @@
 #include "core/names/file_types.h"
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
+#include "core/names/starting_folder.h"
 #include "core/request/confirmation.h"
 #include "core/request/request_exchange.h"
 #include "core/sound/sound_output.h"
@@ -34,27 +32,6 @@
 namespace posix_dialog::terminal {
 namespace {
 
-std::string CurrentFolder() {
-  std::vector<char> buffer(4096);
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
-}
-
-// Where the dialog starts: the request's folder text, expanded, when it
-// names a folder; else the current one. Touches the file system: run on a
-// worker.
-std::string StartingFolder(const std::string& initial_dir) {
-  const std::string current = CurrentFolder();
-  if (initial_dir.empty()) return current;
-  const std::string expanded = ExpandFolderText(
-      initial_dir, [](const std::string& name) { return std::getenv(name.c_str()); });
-  const std::string folder = ResolveName(current, expanded, "");
-  return ProbePath(folder) == PathKind::kFolder ? folder : current;
-}
-
 constexpr int kWheelRows = 3;
 // A check that answers within this is used at once, with nothing on screen.
 constexpr std::chrono::milliseconds kQuickCheck{150};
@@ -63,11 +40,6 @@ constexpr std::chrono::milliseconds kQuickRead{30};
 constexpr std::chrono::milliseconds kSettle{400};
 // While a huge folder streams in, a few frames a second say enough.
 constexpr std::chrono::milliseconds kProgressInterval{100};
-
-std::string Home() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? home : "/";
-}
 
 // Hands what the folder loader brings to the model; files' details go stale
 // with the entries they belong to.
@@ -131,7 +103,7 @@ class OpenDialog {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
     rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
     rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
-    rules_.home = Home();
+    rules_.home = HomeFolder();
   }
 
   // Sleeps until something happens (a key, a worker's news, the folder's

@@ -1,0 +1,38 @@
+// The starting folder: the request's text expanded, or the current folder.
+#include "core/names/starting_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "core/folders/folder_listing.h"
+#include "core/names/path_text.h"
+
+namespace posix_dialog {
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string StartingFolder(const std::string& initial_dir) {
+  const std::string current = CurrentFolder();
+  if (initial_dir.empty()) return current;
+  const std::string expanded = ExpandFolderText(
+      initial_dir, [](const std::string& name) { return std::getenv(name.c_str()); });
+  const std::string folder = ResolveName(current, expanded, "");
+  return ProbePath(folder) == PathKind::kFolder ? folder : current;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "/";
+}
+
+}  // namespace posix_dialog
