@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
+#include "terminal/session/key_table.h"
 #include "terminal/view/display_text.h"
 
 namespace posix_dialog::terminal {
@@ -27,28 +29,6 @@ constexpr int kMaxWaveRows = 8;
 
 constexpr int kListTop = 3;
 constexpr int kButtonColumns = 20;  // "[ Open ]  [ Cancel ]"
-
-// Hints, most needed first; as many whole ones as fit are shown.
-const char* const kHints[] = {"Enter open",  "Esc cancel", "^O play",    "Alt-Up parent", "F1 keys",
-                              "F2 audition", "^T hidden",  "^P preview", "^R reread"};
-
-// Every key, for the F1 overlay.
-const char* const kKeyHelp[] = {
-    "Up Dn PgUp PgDn   move in the list",
-    "Home End          list ends; name ends while editing",
-    "typing            completes from the list; Right keeps",
-    "Left Right ^A ^E  move in the name",
-    "Bksp Del ^U ^K    delete; the marked part goes first",
-    "^W Alt-Bksp       delete a word",
-    "Enter             open the folder, or take the name",
-    "*.ext Enter       show matching names; ^F: file type",
-    "Alt-Up, Bksp      parent (Bksp: on an untouched name)",
-    "^T ^P ^R F5       hidden, preview, read folder again",
-    "^O ^Space         play the highlighted file, or stop",
-    "F2                audition: play each file settled on",
-    "mouse             click, double-click, wheel, buttons",
-    "Esc               cancel; here: close this list",
-};
 
 void PutText(int y, int x, const std::wstring& text, int columns) {
   if (columns <= 0) return;
@@ -253,7 +233,8 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
   std::string line;
   if (editing) line = "Home/End: name";
   if (audition) line = line.empty() ? "Audition on" : line + "  Audition on";
-  for (const char* hint : kHints) {
+  static const std::vector<std::string> hints = HintLabels();
+  for (const std::string& hint : hints) {
     const std::string next = line.empty() ? hint : line + "  " + hint;
     if (static_cast<int>(next.size()) > columns) break;
     line = next;
@@ -262,9 +243,10 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
 }
 
 void DrawHelp() {
-  const int rows = static_cast<int>(sizeof(kKeyHelp) / sizeof(kKeyHelp[0]));
+  static const std::vector<std::string> lines = HelpLines();
+  const int rows = static_cast<int>(lines.size());
   int width = 0;
-  for (const char* line : kKeyHelp) width = std::max(width, static_cast<int>(std::strlen(line)));
+  for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
   width = std::min(width + 4, COLS);
   const int height = std::min(rows + 4, LINES);
   const int top = std::max(0, (LINES - height) / 2);
@@ -274,7 +256,7 @@ void DrawHelp() {
   PutAscii(top, left + 2, "Keys (F1 or Esc: close)", width - 4);
   attroff(A_BOLD);
   for (int i = 0; i < rows && top + 2 + i < top + height; ++i) {
-    PutAscii(top + 2 + i, left + 2, kKeyHelp[i], width - 4);
+    PutAscii(top + 2 + i, left + 2, lines[static_cast<std::size_t>(i)], width - 4);
   }
 }
 
