@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "terminal/session/key_table.h"
 #include "terminal/view/display_text.h"
+#include "terminal/view/list_columns.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -22,9 +22,6 @@ constexpr int kMinColumns = 30;
 constexpr int kLabelColumns = 15;  // "Files of type: "
 constexpr int kPreviewColumns = 38;
 constexpr int kPreviewMinScreen = 100;
-constexpr int kSizeColumns = 9;
-constexpr int kTimeColumns = 17;
-constexpr int kWaveColumns = 36;
 constexpr int kMaxWaveRows = 8;
 
 constexpr int kListTop = 3;
@@ -59,41 +56,6 @@ std::wstring FitEndToWidth(const std::wstring& text, int columns) {
     end.insert(end.begin(), text[i - 1]);
   }
   return L"..." + end;
-}
-
-// Which columns a list of `width` shows: the duration and format first, as
-// they tell sounds apart; size and time as room allows.
-struct Columns {
-  bool wave, size, time;
-  int name;
-};
-Columns ListColumns(int width) {
-  Columns c{width >= 60, width >= 75, width >= 95, width - 3};
-  if (c.wave) c.name -= kWaveColumns + 1;
-  if (c.size) c.name -= kSizeColumns + 1;
-  if (c.time) c.name -= kTimeColumns + 1;
-  return c;
-}
-
-std::string HumanSize(std::uint64_t bytes) {
-  static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB", "PB"};
-  double value = static_cast<double>(bytes);
-  int unit = 0;
-  while (value >= 1000.0 && unit < 5) {
-    value /= 1000.0;
-    ++unit;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), unit == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[unit]);
-  return buffer;
-}
-
-std::string LocalTime(std::time_t when) {
-  std::tm parts{};
-  if (localtime_r(&when, &parts) == nullptr) return "";
-  char buffer[32];
-  std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M", &parts);
-  return buffer;
 }
 
 // Block characters where the locale can show them, ASCII elsewhere.
@@ -156,57 +118,42 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   }
 }
 
-void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
-             const DetailsLookup& details) {
-  const Columns columns = ListColumns(width);
+// A cell in its column: text on the left is cut to the column; text on the
+// right ends where the column ends.
+void PutCell(int y, const PlacedColumn& place, const std::wstring& text) {
+  if (text.empty()) return;
+  if (place.column->align == ListColumn::kLeft) {
+    PutText(y, place.x, text, place.width);
+  } else {
+    const int length = static_cast<int>(text.size());
+    PutText(y, std::max(0, place.x + place.width - length), text, length);
+  }
+}
+
+void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const FolderEntry& entry,
+             bool selected, const DetailsLookup& details) {
   if (selected) {
     attron(A_REVERSE);
     mvhline(y, 0, ' ', width);
   }
-  std::wstring name = DisplayText(entry.name);
-  if (entry.is_folder) {
-    name += L'/';
-    attron(A_BOLD);
-  }
-  PutText(y, 2, name, columns.name);
-  attroff(A_BOLD);
-
-  int x = 2 + columns.name + 1;
   const std::optional<FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
-  if (columns.wave) {
-    if (!entry.is_folder) {
-      std::string info = "...";
-      if (found) info = found->problem.empty() ? found->wave : found->problem;
-      PutAscii(y, x, info, kWaveColumns);
-    }
-    x += kWaveColumns + 1;
+  for (const PlacedColumn& place : columns) {
+    const ListCell cell = place.column->cell(entry, found);
+    if (cell.bold) attron(A_BOLD);
+    PutCell(y, place, cell.text);
+    attroff(A_BOLD);
   }
-  if (columns.size) {
-    if (found && found->found && found->is_regular) {
-      PutRight(y, x + kSizeColumns, HumanSize(found->size));
-    }
-    x += kSizeColumns + 1;
-  }
-  if (columns.time && found && found->found)
-    PutAscii(y, x, LocalTime(found->modified), kTimeColumns);
   attroff(A_REVERSE);
 }
 
-void DrawHeader(int y, int width, const DialogModel& model) {
-  const Columns columns = ListColumns(width);
+void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
+                const DialogModel& model) {
   attron(A_UNDERLINE);
   mvhline(y, 0, ' ', width);
-  PutAscii(y, 2, "Name", columns.name);
-  int x = 2 + columns.name + 1;
-  if (columns.wave) {
-    PutAscii(y, x, "Length   Format", kWaveColumns);
-    x += kWaveColumns + 1;
+  for (const PlacedColumn& place : columns) {
+    const std::string header = place.column->header;
+    PutCell(y, place, std::wstring(header.begin(), header.end()));
   }
-  if (columns.size) {
-    PutRight(y, x + kSizeColumns, "Size");
-    x += kSizeColumns + 1;
-  }
-  if (columns.time) PutAscii(y, x, "Modified", kTimeColumns);
   attroff(A_UNDERLINE);
   if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
 }
@@ -332,11 +279,12 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   PutAscii(1, 1, "Look in: ", COLS - 1);
   PutText(1, 10, FitEndToWidth(DisplayText(model.folder()), COLS - 11), COLS - 11);
 
-  DrawHeader(kListTop - 1, list_width, model);
+  const std::vector<PlacedColumn> columns = LayOutColumns(list_width);
+  DrawHeader(kListTop - 1, list_width, columns, model);
   for (int row = 0; row < rows; ++row) {
     const std::size_t index = static_cast<std::size_t>(model.top() + row);
     if (index >= model.visible_count()) break;
-    DrawRow(kListTop + row, list_width, model.visible(index),
+    DrawRow(kListTop + row, list_width, columns, model.visible(index),
             static_cast<int>(index) == model.selected(), details);
   }
   if (model.visible_count() == 0) PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
