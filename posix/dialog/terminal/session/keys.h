@@ -1,4 +1,6 @@
 // Keys as the dialog model sees them, independent of the terminal library.
+// Which keys of the keyboard produce them, and their names and help, are in
+// key_table.h.
 #pragma once
 
 #include <string>
@@ -15,28 +17,31 @@ enum class Key {
   kEnd,   // the list's last row, or the field's end while editing
   kLeft,
   kRight,
-  kLineStart,  // Ctrl-A: the field's start
-  kLineEnd,    // Ctrl-E: the field's end
+  kLineStart,  // the field's start
+  kLineEnd,    // the field's end
   kBackspace,
   kDelete,
   kEnter,
   kEscape,
-  kParent,         // Alt-Up: the parent folder
-  kKillLine,       // Ctrl-U: delete the name up to the cursor
-  kKillToEnd,      // Ctrl-K: delete the name from the cursor on
-  kDeleteWord,     // Ctrl-W, Alt-Backspace: delete the word before the cursor
-  kToggleHidden,   // Ctrl-T: show or hide dot entries
-  kTogglePreview,  // Ctrl-P: show or hide the preview pane
-  kRestoreType,    // Ctrl-F: the request's file type again, after a typed pattern
-  kRefresh,        // Ctrl-R, F5: read the folder again
-  kHelp,           // F1: show or hide every key
-  kPlay,           // Ctrl-O, Ctrl-Space: play the highlighted file, or stop
-  kAudition,       // F2: play each file the user settles on
+  kParent,         // the parent folder
+  kKillLine,       // delete the name up to the cursor
+  kKillToEnd,      // delete the name from the cursor on
+  kDeleteWord,     // delete the word before the cursor
+  kToggleHidden,   // show or hide dot entries
+  kTogglePreview,  // show or hide the preview pane
+  kRestoreType,    // the request's file type again, after a typed pattern
+  kRefresh,        // read the folder again
+  kHelp,           // show or hide every key
+  kPlay,           // play the highlighted file, or stop
+  kAudition,       // play each file the user settles on
   kMouseClick,     // `x`, `y`: a click with the first button
   kMouseDoubleClick,
   kWheelUp,
-  kWheelDown,
+  kWheelDown,  // keep last, or move kLastKey with it
 };
+
+// The last of the keys, for walks over every one.
+constexpr Key kLastKey = Key::kWheelDown;
 
 struct KeyEvent {
   Key key;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "terminal/session/escape_sequences.h"
+#include "terminal/session/key_table.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -105,56 +106,6 @@ int OpenTerminalDescriptor() {
     fd = -1;
   }
   return fd;
-}
-
-Key MapFunctionKey(wint_t code) {
-  switch (code) {
-    case KEY_UP: return Key::kUp;
-    case KEY_DOWN: return Key::kDown;
-    case KEY_PPAGE: return Key::kPageUp;
-    case KEY_NPAGE: return Key::kPageDown;
-    case KEY_HOME: return Key::kHome;
-    case KEY_END: return Key::kEnd;
-    case KEY_LEFT: return Key::kLeft;
-    case KEY_RIGHT: return Key::kRight;
-    case KEY_BACKSPACE: return Key::kBackspace;
-    case KEY_DC: return Key::kDelete;
-    case KEY_ENTER: return Key::kEnter;
-    case KEY_F(1): return Key::kHelp;
-    case KEY_F(5): return Key::kRefresh;
-    case KEY_F(2): return Key::kAudition;
-    default: return Key::kText;  // ignored by the caller
-  }
-}
-
-bool MapCharacter(wint_t wc, KeyEvent* event) {
-  switch (wc) {
-    case 27: event->key = Key::kEscape; return true;
-    case '\r':
-    case '\n': event->key = Key::kEnter; return true;
-    case 8:
-    case 127: event->key = Key::kBackspace; return true;
-    case 21: event->key = Key::kKillLine; return true;
-    case 23: event->key = Key::kDeleteWord; return true;
-    case 20: event->key = Key::kToggleHidden; return true;
-    case 1: event->key = Key::kLineStart; return true;
-    case 5: event->key = Key::kLineEnd; return true;
-    case 6: event->key = Key::kRestoreType; return true;
-    case 11: event->key = Key::kKillToEnd; return true;
-    case 18: event->key = Key::kRefresh; return true;
-    case 0:
-    case 15: event->key = Key::kPlay; return true;  // Ctrl-Space, Ctrl-O
-    case 16: event->key = Key::kTogglePreview; return true;
-    default: break;
-  }
-  if (wc < 0x20 || !std::iswprint(wc)) return false;
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(wc), &state);
-  if (length == static_cast<std::size_t>(-1)) return false;
-  event->key = Key::kText;
-  event->text.assign(bytes, length);
-  return true;
 }
 
 }  // namespace

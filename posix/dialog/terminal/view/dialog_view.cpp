@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
+#include <string>
+#include <vector>
 
+#include "terminal/session/key_table.h"
 #include "terminal/view/display_text.h"
+#include "terminal/view/list_columns.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -20,35 +22,10 @@ constexpr int kMinColumns = 30;
 constexpr int kLabelColumns = 15;  // "Files of type: "
 constexpr int kPreviewColumns = 38;
 constexpr int kPreviewMinScreen = 100;
-constexpr int kSizeColumns = 9;
-constexpr int kTimeColumns = 17;
-constexpr int kWaveColumns = 36;
 constexpr int kMaxWaveRows = 8;
 
 constexpr int kListTop = 3;
 constexpr int kButtonColumns = 20;  // "[ Open ]  [ Cancel ]"
-
-// Hints, most needed first; as many whole ones as fit are shown.
-const char* const kHints[] = {"Enter open",  "Esc cancel", "^O play",    "Alt-Up parent", "F1 keys",
-                              "F2 audition", "^T hidden",  "^P preview", "^R reread"};
-
-// Every key, for the F1 overlay.
-const char* const kKeyHelp[] = {
-    "Up Dn PgUp PgDn   move in the list",
-    "Home End          list ends; name ends while editing",
-    "typing            completes from the list; Right keeps",
-    "Left Right ^A ^E  move in the name",
-    "Bksp Del ^U ^K    delete; the marked part goes first",
-    "^W Alt-Bksp       delete a word",
-    "Enter             open the folder, or take the name",
-    "*.ext Enter       show matching names; ^F: file type",
-    "Alt-Up, Bksp      parent (Bksp: on an untouched name)",
-    "^T ^P ^R F5       hidden, preview, read folder again",
-    "^O ^Space         play the highlighted file, or stop",
-    "F2                audition: play each file settled on",
-    "mouse             click, double-click, wheel, buttons",
-    "Esc               cancel; here: close this list",
-};
 
 void PutText(int y, int x, const std::wstring& text, int columns) {
   if (columns <= 0) return;
@@ -79,41 +56,6 @@ std::wstring FitEndToWidth(const std::wstring& text, int columns) {
     end.insert(end.begin(), text[i - 1]);
   }
   return L"..." + end;
-}
-
-// Which columns a list of `width` shows: the duration and format first, as
-// they tell sounds apart; size and time as room allows.
-struct Columns {
-  bool wave, size, time;
-  int name;
-};
-Columns ListColumns(int width) {
-  Columns c{width >= 60, width >= 75, width >= 95, width - 3};
-  if (c.wave) c.name -= kWaveColumns + 1;
-  if (c.size) c.name -= kSizeColumns + 1;
-  if (c.time) c.name -= kTimeColumns + 1;
-  return c;
-}
-
-std::string HumanSize(std::uint64_t bytes) {
-  static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB", "PB"};
-  double value = static_cast<double>(bytes);
-  int unit = 0;
-  while (value >= 1000.0 && unit < 5) {
-    value /= 1000.0;
-    ++unit;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), unit == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[unit]);
-  return buffer;
-}
-
-std::string LocalTime(std::time_t when) {
-  std::tm parts{};
-  if (localtime_r(&when, &parts) == nullptr) return "";
-  char buffer[32];
-  std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M", &parts);
-  return buffer;
 }
 
 // Block characters where the locale can show them, ASCII elsewhere.
@@ -176,57 +118,42 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   }
 }
 
-void DrawRow(int y, int width, const FolderEntry& entry, bool selected,
-             const DetailsLookup& details) {
-  const Columns columns = ListColumns(width);
+// A cell in its column: text on the left is cut to the column; text on the
+// right ends where the column ends.
+void PutCell(int y, const PlacedColumn& place, const std::wstring& text) {
+  if (text.empty()) return;
+  if (place.column->align == ListColumn::kLeft) {
+    PutText(y, place.x, text, place.width);
+  } else {
+    const int length = static_cast<int>(text.size());
+    PutText(y, std::max(0, place.x + place.width - length), text, length);
+  }
+}
+
+void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const FolderEntry& entry,
+             bool selected, const DetailsLookup& details) {
   if (selected) {
     attron(A_REVERSE);
     mvhline(y, 0, ' ', width);
   }
-  std::wstring name = DisplayText(entry.name);
-  if (entry.is_folder) {
-    name += L'/';
-    attron(A_BOLD);
-  }
-  PutText(y, 2, name, columns.name);
-  attroff(A_BOLD);
-
-  int x = 2 + columns.name + 1;
   const std::optional<FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
-  if (columns.wave) {
-    if (!entry.is_folder) {
-      std::string info = "...";
-      if (found) info = found->problem.empty() ? found->wave : found->problem;
-      PutAscii(y, x, info, kWaveColumns);
-    }
-    x += kWaveColumns + 1;
+  for (const PlacedColumn& place : columns) {
+    const ListCell cell = place.column->cell(entry, found);
+    if (cell.bold) attron(A_BOLD);
+    PutCell(y, place, cell.text);
+    attroff(A_BOLD);
   }
-  if (columns.size) {
-    if (found && found->found && found->is_regular) {
-      PutRight(y, x + kSizeColumns, HumanSize(found->size));
-    }
-    x += kSizeColumns + 1;
-  }
-  if (columns.time && found && found->found)
-    PutAscii(y, x, LocalTime(found->modified), kTimeColumns);
   attroff(A_REVERSE);
 }
 
-void DrawHeader(int y, int width, const DialogModel& model) {
-  const Columns columns = ListColumns(width);
+void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
+                const DialogModel& model) {
   attron(A_UNDERLINE);
   mvhline(y, 0, ' ', width);
-  PutAscii(y, 2, "Name", columns.name);
-  int x = 2 + columns.name + 1;
-  if (columns.wave) {
-    PutAscii(y, x, "Length   Format", kWaveColumns);
-    x += kWaveColumns + 1;
+  for (const PlacedColumn& place : columns) {
+    const std::string header = place.column->header;
+    PutCell(y, place, std::wstring(header.begin(), header.end()));
   }
-  if (columns.size) {
-    PutRight(y, x + kSizeColumns, "Size");
-    x += kSizeColumns + 1;
-  }
-  if (columns.time) PutAscii(y, x, "Modified", kTimeColumns);
   attroff(A_UNDERLINE);
   if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
 }
@@ -253,7 +180,8 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
   std::string line;
   if (editing) line = "Home/End: name";
   if (audition) line = line.empty() ? "Audition on" : line + "  Audition on";
-  for (const char* hint : kHints) {
+  static const std::vector<std::string> hints = HintLabels();
+  for (const std::string& hint : hints) {
     const std::string next = line.empty() ? hint : line + "  " + hint;
     if (static_cast<int>(next.size()) > columns) break;
     line = next;
@@ -262,9 +190,10 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
 }
 
 void DrawHelp() {
-  const int rows = static_cast<int>(sizeof(kKeyHelp) / sizeof(kKeyHelp[0]));
+  static const std::vector<std::string> lines = HelpLines();
+  const int rows = static_cast<int>(lines.size());
   int width = 0;
-  for (const char* line : kKeyHelp) width = std::max(width, static_cast<int>(std::strlen(line)));
+  for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
   width = std::min(width + 4, COLS);
   const int height = std::min(rows + 4, LINES);
   const int top = std::max(0, (LINES - height) / 2);
@@ -274,7 +203,7 @@ void DrawHelp() {
   PutAscii(top, left + 2, "Keys (F1 or Esc: close)", width - 4);
   attroff(A_BOLD);
   for (int i = 0; i < rows && top + 2 + i < top + height; ++i) {
-    PutAscii(top + 2 + i, left + 2, kKeyHelp[i], width - 4);
+    PutAscii(top + 2 + i, left + 2, lines[static_cast<std::size_t>(i)], width - 4);
   }
 }
 
@@ -350,11 +279,12 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   PutAscii(1, 1, "Look in: ", COLS - 1);
   PutText(1, 10, FitEndToWidth(DisplayText(model.folder()), COLS - 11), COLS - 11);
 
-  DrawHeader(kListTop - 1, list_width, model);
+  const std::vector<PlacedColumn> columns = LayOutColumns(list_width);
+  DrawHeader(kListTop - 1, list_width, columns, model);
   for (int row = 0; row < rows; ++row) {
     const std::size_t index = static_cast<std::size_t>(model.top() + row);
     if (index >= model.visible_count()) break;
-    DrawRow(kListTop + row, list_width, model.visible(index),
+    DrawRow(kListTop + row, list_width, columns, model.visible(index),
             static_cast<int>(index) == model.selected(), details);
   }
   if (model.visible_count() == 0) PutAscii(kListTop, 2, "(no matching files)", list_width - 3);

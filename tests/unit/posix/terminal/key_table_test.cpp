@@ -1,0 +1,212 @@
+// The table of keys: every key has a row, every code one key, the reader
+// follows the table, and the help and the man page name every key.
+#include "terminal/session/key_table.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "terminal/session/escape_sequences.h"
+
+namespace {
+
+using posix_dialog::terminal::Key;
+using posix_dialog::terminal::KeyCode;
+using posix_dialog::terminal::KeyEvent;
+using posix_dialog::terminal::KeyRow;
+using posix_dialog::terminal::KeyTable;
+
+// Mouse events come with a place, not from a key: the row of kMouseClick
+// ("mouse") speaks for all of them.
+bool IsMouseOnly(Key key) {
+  return key == Key::kMouseDoubleClick || key == Key::kWheelUp || key == Key::kWheelDown;
+}
+
+// The parts of a row's name: "Ctrl-O, Ctrl-Space" names two ways.
+std::vector<std::string> SplitNames(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(", ", start);
+    parts.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 2;
+  }
+}
+
+TEST(KeyTableTest, EveryKeyHasOneRowAndComesSomehow) {
+  std::map<Key, int> rows_of;
+  for (const KeyRow& row : KeyTable()) {
+    ++rows_of[row.key];
+    bool has_code = false;
+    for (const KeyCode& code : row.codes) has_code |= code.kind != KeyCode::kNone;
+    // Only typed text arrives without a code of its own.
+    EXPECT_TRUE(has_code || row.key == Key::kText) << row.name << ": nothing produces it";
+    EXPECT_FALSE(IsMouseOnly(row.key)) << row.name;
+  }
+  for (int k = 0; k <= static_cast<int>(posix_dialog::terminal::kLastKey); ++k) {
+    const Key key = static_cast<Key>(k);
+    if (IsMouseOnly(key)) continue;
+    EXPECT_EQ(rows_of[key], 1) << "rows for key #" << k;
+  }
+}
+
+TEST(KeyTableTest, EachCodeMeansOneKey) {
+  std::map<std::pair<int, int>, std::string> seen;  // (kind, value) -> name
+  for (const KeyRow& row : KeyTable()) {
+    for (const KeyCode& code : row.codes) {
+      if (code.kind != KeyCode::kCharacter && code.kind != KeyCode::kKeyCode) continue;
+      const auto [at, added] = seen.emplace(std::make_pair(code.kind, code.value), row.name);
+      EXPECT_TRUE(added) << "code " << code.value << " of " << row.name << " is also " << at->second
+                         << "'s";
+      // A printable character here would take that letter away from typing.
+      if (code.kind == KeyCode::kCharacter) {
+        EXPECT_TRUE(code.value < 0x20 || code.value == 0x7F) << row.name << ": " << code.value;
+      }
+    }
+  }
+}
+
+class KeyReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+};
+
+TEST_F(KeyReaderTest, FollowsTheTable) {
+  std::set<int> characters;
+  for (const KeyRow& row : KeyTable()) {
+    for (const KeyCode& code : row.codes) {
+      const wint_t value = static_cast<wint_t>(code.value);
+      if (code.kind == KeyCode::kCharacter) {
+        characters.insert(code.value);
+        KeyEvent event{Key::kText, "left over"};
+        ASSERT_TRUE(posix_dialog::terminal::MapCharacter(value, &event)) << row.name;
+        EXPECT_EQ(event.key, row.key) << row.name;
+      } else if (code.kind == KeyCode::kKeyCode) {
+        EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(value), row.key) << row.name;
+        // The same number typed as a character (U+0102 is KEY_DOWN's) is text.
+        KeyEvent event{Key::kEscape, ""};
+        if (posix_dialog::terminal::MapCharacter(value, &event)) {
+          EXPECT_EQ(event.key, Key::kText) << row.name;
+        }
+      }
+    }
+  }
+  // Any other control character is dropped, the event untouched.
+  for (int c = 0; c < 0x20; ++c) {
+    if (characters.count(c) != 0) continue;
+    KeyEvent event{Key::kHelp, "kept"};
+    EXPECT_FALSE(posix_dialog::terminal::MapCharacter(static_cast<wint_t>(c), &event)) << c;
+    EXPECT_EQ(event.key, Key::kHelp);
+    EXPECT_EQ(event.text, "kept");
+  }
+  EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(0), Key::kText);  // ignored
+}
+
+TEST_F(KeyReaderTest, PrintableCharactersAreText) {
+  const struct {
+    wint_t wc;
+    const char* bytes;
+  } cases[] = {{L'a', "a"}, {L' ', " "}, {L'\u00e9', "\xc3\xa9"}, {L'\u4e2d', "\xe4\xb8\xad"}};
+  for (const auto& c : cases) {
+    KeyEvent event{Key::kHelp, ""};
+    ASSERT_TRUE(posix_dialog::terminal::MapCharacter(c.wc, &event)) << c.bytes;
+    EXPECT_EQ(event.key, Key::kText);
+    EXPECT_EQ(event.text, c.bytes);
+  }
+  KeyEvent event{Key::kHelp, ""};
+  EXPECT_FALSE(posix_dialog::terminal::MapCharacter(0x85, &event));  // C1: not printable
+}
+
+// Keys the session decodes after an Esc say so in their row.
+TEST(KeyTableTest, EscapeDecodedKeysSayTheyAre) {
+  const wchar_t* const sequences[] = {L"[A",  L"[B",  L"[C",    L"[D", L"[H",   L"[F",    L"[3~",
+                                      L"[5~", L"[6~", L"[1;3A", L"OM", L"\x7f", L"\x1b[A"};
+  for (const wchar_t* after : sequences) {
+    Key key = Key::kText;
+    ASSERT_EQ(posix_dialog::terminal::DecodeAfterEscape(after, &key),
+              posix_dialog::terminal::Sequence::kKey);
+    bool says_so = false;
+    for (const KeyRow& row : KeyTable()) {
+      if (row.key != key) continue;
+      for (const KeyCode& code : row.codes) says_so |= code.kind == KeyCode::kSequence;
+    }
+    EXPECT_TRUE(says_so) << "key #" << static_cast<int>(key);
+  }
+}
+
+TEST(KeyTableTest, HelpAndHints) {
+  // Rows share a help line only when adjacent: the same help further down
+  // would show as a second line saying the same.
+  std::set<std::string> helps;
+  const char* previous = "";
+  for (const KeyRow& row : KeyTable()) {
+    if (previous != std::string(row.help)) {
+      EXPECT_TRUE(helps.insert(row.help).second) << row.help;
+    }
+    previous = row.help;
+  }
+  // The F1 list, inside its frame, on an 80 by 24 terminal.
+  const std::vector<std::string> lines = posix_dialog::terminal::HelpLines();
+  EXPECT_LE(lines.size() + 4, 24u);
+  for (const std::string& line : lines) EXPECT_LE(line.size() + 4, 80u) << line;
+  // Hints in one order, whatever the rows' order.
+  std::set<int> ranks;
+  for (const KeyRow& row : KeyTable()) {
+    if (row.hint.label != nullptr) {
+      EXPECT_TRUE(ranks.insert(row.hint.rank).second) << row.name;
+    }
+  }
+  EXPECT_EQ(posix_dialog::terminal::HintLabels().size(), ranks.size());
+}
+
+// The tags of the man page's KEYS section ("Ctrl\-W, Alt\-Backspace"), as
+// the names they list.
+std::set<std::string> ManPageKeyNames(const std::string& path) {
+  std::ifstream in(path);
+  std::set<std::string> names;
+  std::string line;
+  bool in_keys = false;
+  bool tag_next = false;
+  while (std::getline(in, line)) {
+    if (line.rfind(".SH", 0) == 0) in_keys = line == ".SH KEYS";
+    if (!in_keys) continue;
+    if (tag_next) {
+      std::string tag;
+      for (std::size_t i = line.find(' ') + 1; i < line.size(); ++i) {
+        if (line.compare(i, 2, "\\-") == 0) {
+          tag += '-';
+          ++i;
+        } else if (line.compare(i, 3, "\\fB") == 0 || line.compare(i, 3, "\\fR") == 0) {
+          i += 2;
+        } else {
+          tag += line[i];
+        }
+      }
+      for (const std::string& name : SplitNames(tag)) names.insert(name);
+    }
+    tag_next = line == ".TP";
+  }
+  return names;
+}
+
+TEST(KeyTableTest, ManPageNamesEveryKey) {
+  const std::set<std::string> documented = ManPageKeyNames(WAVEPICK_MAN_PAGE);
+  ASSERT_FALSE(documented.empty()) << "no KEYS section in " << WAVEPICK_MAN_PAGE;
+  for (const KeyRow& row : KeyTable()) {
+    for (const std::string& name : SplitNames(row.name))
+      EXPECT_EQ(documented.count(name), 1u) << name << " is missing from " << WAVEPICK_MAN_PAGE;
+  }
+}
+
+}  // namespace
