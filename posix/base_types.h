@@ -28,7 +28,12 @@ typedef ModuleInstance* HINSTANCE;
 #define CALLBACK
 #define WINAPI
 
+// Toolkits (GLib) define these as macros of the same values.
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 
 constexpr int MAX_PATH = 260;

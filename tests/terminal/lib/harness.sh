@@ -25,6 +25,9 @@ harness_begin() {
   # Background services a case starts (a sound server); ended by cleanup.
   SERVICE_PIDS=()
   trap cleanup EXIT
+  # These cases are the terminal dialog's: no desktop window may answer in
+  # its place when the suite runs on a desktop.
+  unset DISPLAY WAYLAND_DISPLAY
 }
 
 cleanup() {

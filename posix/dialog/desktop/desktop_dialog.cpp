@@ -1,0 +1,324 @@
+// The desktop Open dialog: the toolkit's own file chooser (bookmarks,
+// recent files, the desktop's look), with the request read, confirmed
+// names checked and handed to the hook, and the preview, all through the
+// shared core.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/names/file_types.h"
+#include "core/names/name_resolution.h"
+#include "core/names/path_text.h"
+#include "core/names/starting_folder.h"
+#include "core/request/confirmation.h"
+#include "core/request/request_exchange.h"
+#include "core/support/wakeup.h"
+#include "core/support/worker_thread.h"
+#include "desktop/module_api.h"
+#include "desktop/quiet_toolkit.h"
+#include "desktop/showable_text.h"
+#include "desktop/wave_preview.h"
+
+namespace posix_dialog::desktop {
+namespace {
+
+// A check that answers within this is used at once, with nothing shown.
+constexpr std::chrono::milliseconds kQuickCheck{150};
+// Fits a 1280x800 screen with room for panels.
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 600;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Matches names as the terminal dialog does: ASCII case aside, so that
+// Take2.WAV shows under *.wav.
+gboolean MatchesType(const GtkFileFilterInfo* info, gpointer patterns) {
+  const char* name = info->filename != nullptr ? info->filename : info->display_name;
+  if (name == nullptr) return FALSE;
+  return MatchesFileType(LastComponent(name), *static_cast<std::vector<std::string>*>(patterns));
+}
+
+void FreePatterns(gpointer patterns) { delete static_cast<std::vector<std::string>*>(patterns); }
+
+std::string UriOf(const std::string& path) {
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  std::string text = uri != nullptr ? uri : "";
+  g_free(uri);
+  return text;
+}
+
+class DesktopDialog {
+ public:
+  explicit DesktopDialog(OPENFILENAMEA* request)
+      : request_(request),
+        exchange_(request),
+        wakeup_(std::make_shared<Wakeup>()),
+        preview_(wakeup_) {
+    rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
+    rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
+    rules_.home = HomeFolder();
+  }
+
+  ~DesktopDialog() {
+    for (guint source : sources_) g_source_remove(source);
+    if (recent_handler_ != 0) g_signal_handler_disconnect(recent_, recent_handler_);
+    if (dialog_ != nullptr) gtk_widget_destroy(dialog_);
+    g_main_loop_unref(loop_);
+  }
+
+  int Run(int* caught_signal) {
+    exchange_.InitDialog();
+    exchange_.Notify(CDN_INITDONE);
+    Build();
+    const std::string initial_dir =
+        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "";
+    start_probe_ = std::make_unique<BackgroundCall<std::string>>(
+        [initial_dir] { return StartingFolder(initial_dir); }, wakeup_);
+    if (start_probe_->WaitFor(kQuickCheck)) TakeStartingFolder();
+    WatchSignals();
+    sources_.push_back(g_unix_fd_add(wakeup_->descriptor(), G_IO_IN, OnWakeup, this));
+    gtk_widget_show(dialog_);
+    // The chooser picks its own size from the font as it maps (larger than
+    // a 1280x800 screen with the preview); ours wins when set after.
+    gtk_window_resize(GTK_WINDOW(dialog_), kDefaultWidth, kDefaultHeight);
+    g_main_loop_run(loop_);
+    preview_.Stop();
+    RestoreSignals();
+    gtk_widget_hide(dialog_);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    *caught_signal = caught_signal_;
+    return answer_;
+  }
+
+ private:
+  void Build() {
+    const char* title = request_->lpstrTitle != nullptr ? request_->lpstrTitle : "Open";
+    dialog_ =
+        gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    chooser_ = GTK_FILE_CHOOSER(dialog_);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_default_size(GTK_WINDOW(dialog_), kDefaultWidth, kDefaultHeight);
+    gtk_file_chooser_set_local_only(chooser_, TRUE);
+    gtk_file_chooser_set_select_multiple(chooser_, FALSE);
+
+    const std::vector<FileType> types = ParseFileTypes(request_->lpstrFilter);
+    const FileType selected = SelectFileType(types, request_->nFilterIndex);
+    for (const FileType& type : types.empty() ? std::vector<FileType>{selected} : types) {
+      GtkFileFilter* filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(filter,
+                               type.description.empty() ? "All files" : type.description.c_str());
+      gtk_file_filter_add_custom(
+          filter,
+          static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
+          MatchesType, new std::vector<std::string>(type.patterns), FreePatterns);
+      gtk_file_chooser_add_filter(chooser_, filter);
+      if (type.description == selected.description && type.patterns == selected.patterns) {
+        gtk_file_chooser_set_filter(chooser_, filter);
+      }
+    }
+
+    gtk_file_chooser_set_preview_widget(chooser_, preview_.widget());
+    gtk_file_chooser_set_use_preview_label(chooser_, FALSE);
+    gtk_file_chooser_set_preview_widget_active(chooser_, TRUE);
+
+    message_ = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(message_), 0.0f);
+    gtk_label_set_line_wrap(GTK_LABEL(message_), TRUE);
+    atk_object_set_description(gtk_widget_get_accessible(message_), "message");
+    gtk_file_chooser_set_extra_widget(chooser_, message_);
+
+    g_signal_connect(dialog_, "response", G_CALLBACK(OnResponse), this);
+    g_signal_connect(dialog_, "current-folder-changed", G_CALLBACK(OnFolderChanged), this);
+    g_signal_connect(dialog_, "selection-changed", G_CALLBACK(OnSelectionChanged), this);
+    g_signal_connect(dialog_, "update-preview", G_CALLBACK(OnUpdatePreview), this);
+
+    // A refused name must not land in the user's recent files; the chooser
+    // adds what is confirmed before we can judge it.
+    recent_ = gtk_recent_manager_get_default();
+    GList* items = gtk_recent_manager_get_items(recent_);
+    for (GList* item = items; item != nullptr; item = item->next) {
+      auto* info = static_cast<GtkRecentInfo*>(item->data);
+      known_recent_.insert(gtk_recent_info_get_uri(info));
+      gtk_recent_info_unref(info);
+    }
+    g_list_free(items);
+    recent_handler_ = g_signal_connect(recent_, "changed", G_CALLBACK(OnRecentChanged), this);
+  }
+
+  void TakeStartingFolder() {
+    const std::string folder = start_probe_->take();
+    start_probe_.reset();
+    gtk_file_chooser_set_current_folder(chooser_, folder.c_str());
+  }
+
+  // The window closes on these; ignored ones stay ignored, as at a terminal.
+  void WatchSignals() {
+    for (int i = 0; i < 3; ++i) {
+      sigaction(kEndingSignals[i], nullptr, &saved_actions_[i]);
+      if (saved_actions_[i].sa_handler == SIG_IGN) continue;
+      signal_slots_[i] = {this, kEndingSignals[i]};
+      sources_.push_back(g_unix_signal_add(kEndingSignals[i], OnSignal, &signal_slots_[i]));
+    }
+  }
+
+  void RestoreSignals() {
+    for (int i = 0; i < 3; ++i) sigaction(kEndingSignals[i], &saved_actions_[i], nullptr);
+  }
+
+  void End(int answer) {
+    answer_ = answer;
+    g_main_loop_quit(loop_);
+  }
+
+  void Say(const std::string& message) {
+    gtk_label_set_markup(GTK_LABEL(message_), ShowableMarkup(message).c_str());
+  }
+
+  static void OnResponse(GtkDialog*, gint response, gpointer data) {
+    auto* self = static_cast<DesktopDialog*>(data);
+    if (response != GTK_RESPONSE_ACCEPT) {
+      self->End(kDesktopCancelled);
+      return;
+    }
+    if (self->check_ != nullptr) return;  // the last name is still being checked
+    gchar* chosen = gtk_file_chooser_get_filename(self->chooser_);
+    if (chosen == nullptr) {
+      self->Say("Choose a file, or type its name");
+      return;
+    }
+    const std::string path = chosen;
+    g_free(chosen);
+    gchar* current = gtk_file_chooser_get_current_folder(self->chooser_);
+    const std::string folder = current != nullptr ? current : "/";
+    g_free(current);
+    self->StartCheck(folder, path);
+  }
+
+  // The checks touch the file system: on a worker, so that a stalled mount
+  // never freezes the window; a quick answer is used at once.
+  void StartCheck(const std::string& folder, const std::string& path) {
+    checked_name_ = LastComponent(path);
+    checked_uri_ = UriOf(path);
+    const ConfirmRules rules = rules_;
+    check_ = std::make_unique<BackgroundCall<Resolution>>(
+        [folder, path, rules] { return ResolveConfirmedName(folder, path, rules, ProbePath); },
+        wakeup_);
+    if (check_->WaitFor(kQuickCheck)) {
+      FinishCheck();
+      return;
+    }
+    Say("Checking...");
+    gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, FALSE);
+  }
+
+  void FinishCheck() {
+    const Resolution resolution = check_->take();
+    check_.reset();
+    gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, TRUE);
+    const Conclusion conclusion = Conclude(resolution, checked_name_, &exchange_);
+    Say(conclusion.message);
+    switch (conclusion.kind) {
+      case Conclusion::kAccepted: End(kDesktopAccepted); return;
+      case Conclusion::kOpenFolder:
+        gtk_file_chooser_set_current_folder(chooser_, conclusion.folder.c_str());
+        return;
+      case Conclusion::kStay:
+        if (known_recent_.count(checked_uri_) == 0) refused_uris_.insert(checked_uri_);
+        ForgetRefused();
+        return;
+    }
+  }
+
+  void ForgetRefused() {
+    for (const std::string& uri : refused_uris_) {
+      if (gtk_recent_manager_has_item(recent_, uri.c_str())) {
+        gtk_recent_manager_remove_item(recent_, uri.c_str(), nullptr);
+      }
+    }
+  }
+
+  static void OnRecentChanged(GtkRecentManager*, gpointer data) {
+    static_cast<DesktopDialog*>(data)->ForgetRefused();
+  }
+
+  static void OnFolderChanged(GtkFileChooser*, gpointer data) {
+    static_cast<DesktopDialog*>(data)->exchange_.Notify(CDN_FOLDERCHANGE);
+  }
+
+  static void OnSelectionChanged(GtkFileChooser*, gpointer data) {
+    static_cast<DesktopDialog*>(data)->exchange_.Notify(CDN_SELCHANGE);
+  }
+
+  static void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
+    auto* self = static_cast<DesktopDialog*>(data);
+    gchar* file = gtk_file_chooser_get_preview_filename(chooser);
+    std::string path = file != nullptr ? file : "";
+    g_free(file);
+    if (!path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) path.clear();
+    self->preview_.Show(path);
+  }
+
+  static gboolean OnWakeup(gint, GIOCondition, gpointer data) {
+    auto* self = static_cast<DesktopDialog*>(data);
+    self->wakeup_->Drain();
+    if (self->start_probe_ != nullptr && self->start_probe_->ready()) self->TakeStartingFolder();
+    if (self->check_ != nullptr && self->check_->ready()) self->FinishCheck();
+    self->preview_.TakeNews();
+    return G_SOURCE_CONTINUE;
+  }
+
+  struct SignalSlot {
+    DesktopDialog* dialog = nullptr;
+    int number = 0;
+  };
+
+  static gboolean OnSignal(gpointer data) {
+    auto* slot = static_cast<SignalSlot*>(data);
+    slot->dialog->caught_signal_ = slot->number;
+    slot->dialog->End(kDesktopCancelled);
+    return G_SOURCE_CONTINUE;
+  }
+
+  OPENFILENAMEA* request_;
+  RequestExchange exchange_;
+  ConfirmRules rules_;
+  WakeupPtr wakeup_;
+  WavePreview preview_;
+  GMainLoop* loop_ = g_main_loop_new(nullptr, FALSE);
+  GtkWidget* dialog_ = nullptr;
+  GtkFileChooser* chooser_ = nullptr;
+  GtkWidget* message_ = nullptr;
+  GtkRecentManager* recent_ = nullptr;
+  gulong recent_handler_ = 0;
+  std::set<std::string> known_recent_;
+  std::set<std::string> refused_uris_;
+  std::vector<guint> sources_;
+  std::unique_ptr<BackgroundCall<std::string>> start_probe_;
+  std::unique_ptr<BackgroundCall<Resolution>> check_;
+  std::string checked_name_;
+  std::string checked_uri_;
+  int answer_ = kDesktopCancelled;
+  int caught_signal_ = 0;
+  struct sigaction saved_actions_[3] = {};
+  SignalSlot signal_slots_[3];
+};
+
+}  // namespace
+}  // namespace posix_dialog::desktop
+
+extern "C" __attribute__((visibility("default"))) int wavepick_desktop_run(OPENFILENAMEA* request,
+                                                                           int* caught_signal) {
+  *caught_signal = 0;
+  posix_dialog::desktop::QuietenToolkit();
+  if (!gtk_init_check(nullptr, nullptr)) return kDesktopUnavailable;
+  posix_dialog::desktop::DesktopDialog dialog(request);
+  return dialog.Run(caught_signal);
+}
