@@ -11,9 +11,9 @@
 
 namespace posix_dialog {
 
-int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
+Status ListFolderEntries(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return errno;
+  if (dir == nullptr) return Status::FromErrno(errno);
   int error = 0;
   std::vector<FolderEntry> batch;
   // Small batches first, so that the first entries show at once even when
@@ -48,12 +48,12 @@ int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t bat
   }
   if (!batch.empty()) sink(std::move(batch));
   closedir(dir);
-  return error;
+  return Status::FromErrno(error);
 }
 
-int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+Status ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries) {
   entries->clear();
-  return ListFolder(
+  return ListFolderEntries(
       folder,
       [entries](std::vector<FolderEntry>&& batch) {
         entries->insert(entries->end(), std::make_move_iterator(batch.begin()),
@@ -61,6 +61,10 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
         return true;
       },
       4096);
+}
+
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
+  return ListFolderEntries(folder, sink, batch_size).error();
 }
 
 PathKind ProbePath(const std::string& path, int* error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/support/status.h"
+
 namespace posix_dialog {
 
 struct FolderEntry {
@@ -18,14 +20,18 @@ struct FolderEntry {
 using EntrySink = std::function<bool(std::vector<FolderEntry>&& batch)>;
 
 // Lists `folder` without "." and "..", handing entries to `sink` in batches
-// that grow from one entry to `batch_size`. Returns 0, or the errno that stopped the reading
-// (entries read before the error have been handed on). Stats only entries
+// that grow from one entry to `batch_size`. Returns ok, or what stopped the
+// reading (entries read before it have been handed on). Stats only entries
 // whose type the directory does not give, and links (a dangling or looping
 // link is listed as a file).
-int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
+Status ListFolderEntries(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
 
 // The same, all entries into `entries`.
-int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
+Status ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries);
+
+// ListFolderEntries with the failure as an errno, 0 for success: for
+// callers that still keep one.
+int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
 
 enum class PathKind {
   kMissing,       // nothing there, or a dangling link

@@ -1,10 +1,7 @@
 // The player's thread: one request at a time, checked between short writes.
 #include "core/sound/sound_player.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +9,7 @@
 
 #include "core/sound/playback_format.h"
 #include "core/sound/sound_output.h"
+#include "core/support/regular_file.h"
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "core/wave/wave_format.h"
@@ -56,37 +54,16 @@ struct SoundPlayer::Shared {
 
 namespace {
 
-// Opens `path` only if it is a regular file, without waiting on a FIFO.
-int OpenRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t mine) {
-  const int fd = OpenRegular(path);
-  if (fd < 0) {
+  RegularFile file;
+  if (!RegularFile::Open(path, &file).ok()) {
     shared->Report(mine, false, 0.0, "Cannot play this file: it cannot be read");
     return;
   }
-  struct stat info;
-  fstat(fd, &info);
-  const ByteReader read = [fd](std::uint64_t offset, void* buffer, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, size - done,
-                              static_cast<off_t>(offset + done));
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    return done;
+  const ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t size) {
+    return file.ReadAt(offset, buffer, size);
   };
-  const WaveFormat format = ReadWaveFormat(read, static_cast<std::uint64_t>(info.st_size));
+  const WaveFormat format = ReadWaveFormat(read, file.size());
   const PlaybackLayout layout = PlaybackLayoutOf(format);
   std::string problem;
   std::unique_ptr<SoundOutput> output;
@@ -96,7 +73,6 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
     output = OpenSoundOutput(layout, &problem);
   }
   if (output == nullptr) {
-    close(fd);
     shared->Report(mine, false, 0.0, problem);
     return;
   }
@@ -118,7 +94,6 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
   }
   if (problem.empty() && !shared->Superseded(mine)) output->Drain();
   output.reset();  // stops at once when superseded
-  close(fd);
   shared->Report(mine, false, shared->Superseded(mine) ? 0.0 : 1.0, problem);
 }
 

@@ -44,7 +44,7 @@ TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
   ASSERT_EQ(close(creat(Path(odd).c_str(), 0600)), 0);
 
   std::vector<posix_dialog::FolderEntry> entries;
-  ASSERT_EQ(posix_dialog::ListFolder(root_, &entries), 0);
+  ASSERT_TRUE(posix_dialog::ListFolderEntries(root_, &entries).ok());
   std::map<std::string, bool> found;
   for (const auto& entry : entries) found[entry.name] = entry.is_folder;
   const std::map<std::string, bool> expected = {
@@ -65,11 +65,17 @@ TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
 
 TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
   std::vector<posix_dialog::FolderEntry> entries = {{"stale", false}};
-  EXPECT_EQ(posix_dialog::ListFolder(Path("missing"), &entries), ENOENT);
+  const posix_dialog::Status missing = posix_dialog::ListFolderEntries(Path("missing"), &entries);
+  EXPECT_EQ(missing.error(), ENOENT);
+  EXPECT_EQ(missing.message(), "no such file or directory");
   EXPECT_TRUE(entries.empty());
   if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);
-  EXPECT_EQ(posix_dialog::ListFolder(Path("locked"), &entries), EACCES);
+  EXPECT_EQ(posix_dialog::ListFolderEntries(Path("locked"), &entries).error(), EACCES);
+  // The errno form that the folder reader keeps says the same.
+  EXPECT_EQ(posix_dialog::ListFolder(
+                Path("locked"), [](std::vector<posix_dialog::FolderEntry>&&) { return true; }, 8),
+            EACCES);
 }
 
 // The dialog takes a read's batches in a loop bounded by a deadline: the

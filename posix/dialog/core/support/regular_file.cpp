@@ -1,0 +1,74 @@
+// Opening and reading a regular file, with calls a signal interrupts retried.
+#include "core/support/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace posix_dialog {
+
+RegularFile::~RegularFile() { Close(); }
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+Status RegularFile::Open(const std::string& path, RegularFile* file) {
+  file->Close();
+  // stat first: opening a device can have effects of its own (a tape
+  // rewinds), so what is not a regular file is never opened at all.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return Status::FromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return Status::NotRegularFile();
+  // Non-blocking, so that a FIFO swapped in since the stat cannot hang the
+  // open; no controlling terminal from a swapped-in tty either. The fstat
+  // then says what was really opened.
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Status::FromErrno(errno);
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    return Status::FromErrno(error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    return Status::NotRegularFile();
+  }
+  file->fd_ = fd;
+  file->size_ = static_cast<std::uint64_t>(info.st_size);
+  return Status();
+}
+
+std::size_t RegularFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd_, static_cast<char*>(buffer) + done, size - done,
+                            static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void RegularFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+}  // namespace posix_dialog

@@ -1,0 +1,86 @@
+// Opening only regular files: the others are refused, and a FIFO never
+// holds the caller.
+#include "core/support/regular_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace {
+
+class RegularFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/wavepick-regular.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+
+  std::string root_;
+};
+
+TEST_F(RegularFileTest, ReadsARegularFileThroughALink) {
+  const std::string text = "RIFF....WAVE";
+  const int fd = creat(Path("chord.wav").c_str(), 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(close(fd), 0);
+  ASSERT_EQ(symlink("chord.wav", Path("link.wav").c_str()), 0);
+
+  posix_dialog::RegularFile file;
+  const posix_dialog::Status status = posix_dialog::RegularFile::Open(Path("link.wav"), &file);
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(file.size(), text.size());
+  char buffer[8] = {};
+  EXPECT_EQ(file.ReadAt(8, buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "WAVE");
+  EXPECT_EQ(file.ReadAt(10, buffer, sizeof buffer), 2u);  // short at the end
+  EXPECT_EQ(file.ReadAt(100, buffer, sizeof buffer), 0u);
+
+  // A moved file keeps reading; the one moved from is closed.
+  posix_dialog::RegularFile moved = std::move(file);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(moved.ReadAt(0, buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "RIFF");
+}
+
+TEST_F(RegularFileTest, RefusesAnythingElseWithTheRightWords) {
+  ASSERT_EQ(mkdir(Path("folder.wav").c_str(), 0700), 0);
+  // No writer ever comes: a blocking open here would hang the test.
+  ASSERT_EQ(mkfifo(Path("fifo.wav").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("fifo.wav", Path("link-to-fifo.wav").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Path("dangling.wav").c_str()), 0);
+  struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"folder.wav", "not a regular file"},          {"fifo.wav", "not a regular file"},
+      {"link-to-fifo.wav", "not a regular file"},    {"missing.wav", "no such file or directory"},
+      {"dangling.wav", "no such file or directory"}, {"/dev/null", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = c.name[0] == '/' ? c.name : Path(c.name);
+    posix_dialog::RegularFile file;
+    const posix_dialog::Status status = posix_dialog::RegularFile::Open(path, &file);
+    EXPECT_FALSE(status.ok()) << c.name;
+    EXPECT_EQ(status.message(), c.message) << c.name;
+    EXPECT_FALSE(file.is_open()) << c.name;
+  }
+}
+
+TEST_F(RegularFileTest, AFileThatCannotBeOpenedSaysWhy) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  ASSERT_EQ(close(creat(Path("locked.wav").c_str(), 0000)), 0);
+  posix_dialog::RegularFile file;
+  EXPECT_EQ(posix_dialog::RegularFile::Open(Path("locked.wav"), &file).message(),
+            "permission denied");
+}
+
+}  // namespace
