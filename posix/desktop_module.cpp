@@ -1,5 +1,5 @@
 // The module is looked for beside the program first (a build tree), then
-// where `cmake --install` puts it. It stays loaded: a toolkit cannot be
+// where installing puts it, relative to the program. It stays loaded: a toolkit cannot be
 // unloaded safely.
 #include "desktop_module.h"
 
@@ -21,10 +21,10 @@ std::string ProgramFolder() {
 }
 
 DesktopRunFunction LoadModule() {
-  const std::string beside = ProgramFolder();
-  std::vector<std::string> places;
-  if (!beside.empty()) places.push_back(beside + "/" WAVEPICK_DESKTOP_MODULE);
-  places.push_back(WAVEPICK_INSTALLED_MODULE);
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) return nullptr;
+  const std::string places[] = {folder + "/" WAVEPICK_DESKTOP_MODULE,
+                                folder + "/" WAVEPICK_INSTALLED_MODULE};
   for (const std::string& place : places) {
     if (access(place.c_str(), R_OK) != 0) continue;
     void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);

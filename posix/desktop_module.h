@@ -6,8 +6,8 @@
 
 namespace posix_dialog {
 
-// Loads wavepick-desktop.so (beside the program, else where it is
-// installed) and runs its dialog. Returns kDesktopUnavailable, silently,
+// Loads wavepick-desktop.so (beside the program, else in
+// ../lib/wavepick/ from it, as installed) and runs its dialog. Returns kDesktopUnavailable, silently,
 // when the module or its libraries cannot be loaded or no window can be
 // shown; else its answer, with *caught_signal as the module set it.
 int RunDesktopDialog(OPENFILENAMEA* request, int* caught_signal);

@@ -38,3 +38,6 @@ install_packages() {
 
 # What building and running wavepick on this host needs (ALSA for playback).
 HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev)
+# The desktop dialog's module also needs GTK 3's headers; only worth
+# installing where there is a desktop to show it on.
+DESKTOP_BUILD_PACKAGES=(pkg-config libgtk-3-dev)

@@ -7,7 +7,11 @@ caller=$PWD
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 source scripts/deps.sh
-install_packages "${HOST_BUILD_PACKAGES[@]}"
+packages=("${HOST_BUILD_PACKAGES[@]}")
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  packages+=("${DESKTOP_BUILD_PACKAGES[@]}")
+fi
+install_packages "${packages[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >&2
 cmake --build build -j"$(nproc)" >&2
 cd "$caller"

@@ -11,7 +11,11 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 # A sound server with a null sink and ALSA's plugin for it pace playback in
 # the terminal tests.
-install_packages "${HOST_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
+# The desktop dialog's cases run on a private Xvfb display, driven with
+# xdotool and read through the accessibility bus (at-spi2-core, pyatspi).
+install_packages "${HOST_BUILD_PACKAGES[@]}" "${DESKTOP_BUILD_PACKAGES[@]}" xvfb xdotool \
+  dbus-daemon at-spi2-core python3-pyatspi \
+  libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
   pulseaudio pulseaudio-utils libasound2-plugins || exit 1
 
 passed=0

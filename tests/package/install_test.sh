@@ -24,10 +24,23 @@ DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -o DPkg::L
 installed=$(dpkg -L wavepick | grep -x '.*/bin/wavepick') || fail "no bin/wavepick in the package"
 dpkg -L wavepick | grep -q '/man1/wavepick\.1' || fail "no man page in the package"
 
+# Terminal users get no toolkit: the desktop dialog is a package of its own.
+if dpkg-deb -f "$deb" Depends | grep -qi gtk; then
+  fail "the program's package depends on GTK: $(dpkg-deb -f "$deb" Depends)"
+fi
+# Where built, the desktop package puts its module where the program looks.
+desktop_deb=$(ls "$(dirname "$deb")"/wavepick-desktop_*.deb 2>/dev/null | head -n 1)
+if [ -n "$desktop_deb" ]; then
+  expected=$(readlink -m "$(dirname "$installed")/../lib/wavepick/wavepick-desktop.so")
+  dpkg-deb -c "$desktop_deb" | grep -q " \.$expected\$" ||
+    fail "$(basename "$desktop_deb") does not hold $expected"
+fi
+
 out=$(mktemp)
 err=$(mktemp)
-# No controlling terminal: the dialog cannot run, and says so by "canceled".
-setsid timeout 20 "$installed" < /dev/null > "$out" 2> "$err"
+# No controlling terminal and no display: the dialog cannot run, and says
+# so by "canceled".
+env -u DISPLAY -u WAYLAND_DISPLAY setsid timeout 20 "$installed" < /dev/null > "$out" 2> "$err"
 status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 printf 'canceled\n' | cmp -s - "$out" || fail "stdout: $(cat -A "$out")"

@@ -1,0 +1,377 @@
+"""End-to-end cases of the desktop Open dialog: the real program in a GTK
+window on a private Xvfb display, driven with xdotool and read through the
+accessibility interface (AT-SPI). Run by run_case.sh, one case a process:
+    desktop_cases.py CASE PROGRAM WORK_FOLDER
+Each case prints what it saw on failure and exits non-zero."""
+import math
+import os
+import signal
+import struct
+import subprocess
+import sys
+import time
+import wave
+
+TIMEOUT = 20.0
+TITLE = "Open wave file"
+
+
+class Failure(Exception):
+    pass
+
+
+def poll(what, check, timeout=TIMEOUT):
+    """Returns check()'s first true value, polling; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def write_wave(path, seconds, channels=2, rate=44100, level=None):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(channels)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        frames = bytearray()
+        for i in range(int(seconds * rate)):
+            value = level if level is not None else int(12000 * math.sin(2 * math.pi * 440 * i / rate))
+            frames += struct.pack("<h", value) * channels
+        out.writeframes(bytes(frames))
+
+
+class Dialog:
+    """The program under test, its streams in files."""
+
+    def __init__(self, program, work, env=None):
+        self.work = work
+        self.folder = os.path.join(work, "media")
+        os.makedirs(self.folder, exist_ok=True)
+        write_wave(os.path.join(self.folder, "chord.wav"), 2.0)
+        for name in ("x.lnk", "X.LNK", "noext", "notes.txt"):
+            open(os.path.join(self.folder, name), "w").close()
+        os.makedirs(os.path.join(self.folder, "sub"), exist_ok=True)
+        self.out_path = os.path.join(work, "out")
+        self.err_path = os.path.join(work, "err")
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        # No controlling terminal (a new session): as from a desktop launcher.
+        self.process = subprocess.Popen(
+            [program], cwd=self.folder, env=full_env, stdin=subprocess.DEVNULL,
+            stdout=open(self.out_path, "wb"), stderr=open(self.err_path, "wb"),
+            start_new_session=True)
+        self.window = None
+
+    def wait_window(self):
+        def found():
+            result = subprocess.run(["xdotool", "search", "--name", TITLE],
+                                    capture_output=True, text=True)
+            ids = result.stdout.split()
+            return ids[0] if ids else None
+        self.window = poll("the window", found)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
+        return self.window
+
+    def window_shown(self):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
+                                capture_output=True, text=True)
+        return bool(result.stdout.split())
+
+    def keys(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+    def type_name(self, name, app=None):
+        """Types a name in the location entry and confirms it. A fresh
+        dialog opens the entry on a typed "/" (other keys search); once it
+        is open (a name was refused), its text is replaced."""
+        entry = location_entry(app) if app is not None else None
+        if entry is None:
+            text = os.path.join(self.folder, name)
+        else:
+            entry.queryComponent().grabFocus()
+            subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
+            text = name
+        subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+        self.keys("Return")
+
+    def cancel(self):
+        """Esc as a person presses it: the first may only close the
+        location entry, as the toolkit's chooser does; the next closes the
+        dialog."""
+        for _ in range(3):
+            self.keys("Escape")
+            try:
+                self.process.wait(2)
+                return
+            except subprocess.TimeoutExpired:
+                continue
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+    def output(self):
+        with open(self.out_path, "rb") as f:
+            return f.read()
+
+    def errors(self):
+        with open(self.err_path, "rb") as f:
+            return f.read()
+
+    def expect_end(self, line, status=0):
+        rc = self.wait_exit()
+        if rc != status:
+            raise Failure(f"exit status {rc}, expected {status}")
+        if self.output() != line:
+            raise Failure(f"standard output {self.output()!r}, expected {line!r}")
+        if self.errors():
+            raise Failure(f"standard error is not empty: {self.errors()!r}")
+
+    def stop(self):
+        if self.alive():
+            self.process.kill()
+            self.process.wait()
+
+
+# --- the accessibility interface ---------------------------------------
+
+def application(name="wavepick"):
+    import pyatspi
+
+    def found():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        return None
+    return poll("the program on the accessibility bus", found)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def accessible(app, role, name=None, description=None):
+    def found():
+        for node in descendants(app):
+            try:
+                if node.getRoleName() != role:
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if description is not None and node.description != description:
+                    continue
+                return node
+            except Exception:
+                continue
+        return None
+    return poll(f"a {role} {name or description!r}", found)
+
+
+def location_entry(app):
+    import pyatspi
+    for node in descendants(app):
+        try:
+            if node.getRoleName() == "text" and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def label_text(app, description, expected, timeout=TIMEOUT):
+    """Waits until the label described so reads `expected`."""
+    label = accessible(app, "label", description=description)
+    try:
+        return poll(f"{description} to read {expected!r}", lambda: label.name == expected, timeout)
+    except Failure:
+        raise Failure(f"{description} reads {label.name!r}, expected {expected!r}")
+
+
+def click(node, count=1):
+    import pyatspi
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", "--repeat", str(count), "--delay", "60", "1"], check=True)
+
+
+# --- the cases ----------------------------------------------------------
+
+def case_pick_by_typing(program, work):
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    dialog.type_name("chord.wav")
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
+def case_pick_by_double_click(program, work):
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    click(accessible(app, "table cell", name="chord.wav"), count=2)
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
+def case_refusals_keep_window_open(program, work):
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    for name, message in [
+        ("x.lnk", "This name was not accepted: 'x.lnk'"),
+        ("X.LNK", "This name was not accepted: 'X.LNK'"),
+        ("noext", "This name was not accepted: 'noext'"),
+        ("gone.wav", "File does not exist: 'gone.wav'"),
+    ]:
+        dialog.type_name(name, app)
+        label_text(app, "message", message)
+        if not dialog.alive() or not dialog.window_shown():
+            raise Failure(f"the window closed on {name}")
+    # A refused name does not land in the user's recent files.
+    recent = os.path.join(os.environ["HOME"], ".local/share/recently-used.xbel")
+    time.sleep(0.5)  # not an assertion: lets a pending write of the list land
+    if os.path.exists(recent) and "x.lnk" in open(recent, encoding="utf-8", errors="replace").read():
+        raise Failure("a refused name is in the recent files")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def start_sound_server(work):
+    """PulseAudio with a null sink, ALSA's default routed to it, its monitor
+    recorded: what the program plays is heard at the pace of a device."""
+    pulse = os.path.join(work, "pulse")
+    os.makedirs(pulse, exist_ok=True)
+    env = dict(os.environ, PULSE_RUNTIME_PATH=pulse)
+    server = subprocess.Popen(
+        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+         "--use-pid-file=no", "--system=false", "--load=module-null-sink sink_name=nullsink",
+         f"--load=module-native-protocol-unix socket={pulse}/native auth-anonymous=1"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    poll("the sound server", lambda: os.path.exists(f"{pulse}/native"), 10)
+    os.environ["PULSE_SERVER"] = f"unix:{pulse}/native"
+    with open(os.path.join(os.environ["HOME"], ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type pulse }\nctl.!default { type pulse }\n")
+    heard = os.path.join(work, "heard.raw")
+    recorder = subprocess.Popen(
+        ["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=8000",
+         "--channels=1"], stdout=open(heard, "wb"), stderr=subprocess.DEVNULL)
+    return [server, recorder], heard
+
+
+def heard_bytes(path):
+    with open(path, "rb") as f:
+        return sum(1 for b in f.read() if b != 0)
+
+
+def case_preview_and_playback(program, work):
+    services, heard = start_sound_server(work)
+    try:
+        dialog = Dialog(program, work)
+        write_wave(os.path.join(dialog.folder, "long.wav"), 10.0, channels=1, rate=8000, level=4096)
+        dialog.wait_window()
+        app = application()
+        click(accessible(app, "table cell", name="chord.wav"))
+        label_text(app, "file name", "chord.wav")
+        label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+        click(accessible(app, "table cell", name="long.wav"))
+        label_text(app, "WAVE format", "0:10.00  8 kHz  mono  16-bit")
+        accessible(app, "push button", name="Play").queryAction().doAction(0)
+        poll("the sound", lambda: heard_bytes(heard) > 0, 10)
+        accessible(app, "push button", name="Stop").queryAction().doAction(0)
+        settled = poll("the sound to stop", lambda: settle(heard), 10)
+        if settled > 8000 * 2 * 5:
+            raise Failure(f"Stop did not stop the sound ({settled} bytes heard)")
+        dialog.cancel()
+        dialog.expect_end(b"canceled\n")
+    finally:
+        for service in services:
+            service.kill()
+
+
+def settle(path):
+    """The bytes heard once nothing more comes in for half a second."""
+    before = heard_bytes(path)
+    time.sleep(0.5)
+    after = heard_bytes(path)
+    return after if after == before else None
+
+
+def case_choice_of_front_end(program, work):
+    # Asked for the terminal, with no terminal: no window, at once.
+    dialog = Dialog(program, work, {"WAVEPICK_DIALOG": "terminal"})
+    dialog.expect_end(b"canceled\n")
+    # Asked for a window, with no display: the terminal, and there is none.
+    env = {"WAVEPICK_DIALOG": "desktop"}
+    os.environ.pop("DISPLAY")
+    dialog = Dialog(program, work, env)
+    dialog.expect_end(b"canceled\n")
+
+
+def case_signals_close_the_window(program, work):
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        dialog = Dialog(program, work)
+        dialog.wait_window()
+        dialog.process.send_signal(number)
+        dialog.expect_end(b"", -number)
+        if dialog.window_shown():
+            raise Failure("the window is still shown")
+
+
+def daemons():
+    result = subprocess.run(["ps", "-eo", "pid=,comm="], capture_output=True, text=True)
+    names = ("dbus-daemon", "dbus-launch", "at-spi-bus-laun", "at-spi2-registr", "dconf-service",
+             "gvfsd", "xdg-desktop-por", "xdg-document-po", "xdg-permission-")
+    return {line.split()[0] for line in result.stdout.splitlines()
+            if any(line.split()[1].startswith(n) for n in names)}
+
+
+def case_no_daemons_left_without_bus(program, work):
+    before = daemons()
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    dialog.type_name("chord.wav")
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+    time.sleep(1)  # not an assertion: a daemon that would stay has started by now
+    left = daemons() - before
+    if left:
+        raise Failure(f"helper processes left running: {sorted(left)}")
+
+
+def main():
+    case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
+    function = globals().get(f"case_{case}")
+    if function is None:
+        cases = sorted(n[5:] for n in globals() if n.startswith("case_"))
+        print(f"unknown case {case}; cases: {' '.join(cases)}")
+        return 2
+    try:
+        function(program, work)
+    except Failure as failure:
+        shot = os.path.join(os.environ.get("DESKTOP_TEST_SHOTS", work), f"{case}.png")
+        subprocess.run(["import", "-window", "root", shot], capture_output=True)
+        print(f"FAILED {case}: {failure}")
+        for name in ("out", "err"):
+            path = os.path.join(work, name)
+            if os.path.exists(path):
+                print(f"--- {name}:", open(path, "rb").read()[-2000:])
+        return 1
+    finally:
+        # Whatever a failed case left running ends with it.
+        subprocess.run(["pkill", "-KILL", "-f", f"^{program}"], capture_output=True)
+    print(f"passed {case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs one desktop-dialog case (a function of desktop_cases.py) on a private
+# Xvfb display, inside a session bus of its own so that the accessibility
+# interface can read the window; cases named *_without_bus get no bus.
+#   bash tests/desktop/run_case.sh CASE build-tests/wavepick
+set -uo pipefail
+case_name=$1
+binary=$(readlink -f "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/wavepick-desktop.XXXXXX")
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$work/display" \
+  > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 20))
+until [ -s "$work/display" ]; do
+  if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    cat "$work/xvfb.log"
+    echo "Xvfb did not start"
+    exit 1
+  fi
+  sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS WAVEPICK_DIALOG
+# A home of the case's own: recent files and settings land there.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Debian's own python3 carries the accessibility bindings (python3-pyatspi).
+python=/usr/bin/python3
+case $case_name in
+  *_without_bus) "$python" "$here/desktop_cases.py" "$case_name" "$binary" "$work" ;;
+  *) dbus-run-session -- "$python" "$here/desktop_cases.py" "$case_name" "$binary" "$work" \
+       2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2) ;;
+esac
