@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Start-up of the desktop dialog against the floor of any GTK 3 program.
+
+On a private Xvfb display, times from starting a program to its first
+window being mapped (the X server's MapNotify, no polling): wavepick's
+desktop dialog (no terminal, WAVEPICK_DIALOG=desktop) in a small folder and
+in a folder of 100,000 entries, and a minimal GTK 3 program that maps an
+empty window (bench/gtk_floor.c, built here). Runs each in rounds, one
+after another in each round, and reports medians with their spread and the
+per-round ratio to the floor.
+
+Needs Debian's python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
+Usage: bench/desktop_bench.py PATH_TO_WAVEPICK [ROUNDS]   (default 7)
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
+def time_to_map(argv, cwd, env, connection):
+    """Seconds from exec to the first top-level window mapped."""
+    root = connection.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    connection.sync()
+    start = time.perf_counter()
+    process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    mapped = None
+    deadline = time.monotonic() + 30
+    while mapped is None and time.monotonic() < deadline:
+        event = connection.next_event()
+        if event.type == X.MapNotify and not event.override:
+            mapped = time.perf_counter() - start
+    process.terminate()
+    process.wait()
+    if mapped is None:
+        raise RuntimeError(f"{argv[0]} mapped no window")
+    return mapped
+
+
+def spread(values, scale=1.0, digits=1):
+    values = [v * scale for v in values]
+    return (f"{statistics.median(values):.{digits}f} "
+            f"[{min(values):.{digits}f}-{max(values):.{digits}f}]")
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    work = tempfile.mkdtemp(prefix="wavepick-desktop-bench.")
+    server = None
+    try:
+        floor = os.path.join(work, "gtk_floor")
+        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "gtk+-3.0"],
+                               capture_output=True, text=True, check=True).stdout.split()
+        subprocess.run(["cc", "-O2", "-o", floor, os.path.join(HERE, "gtk_floor.c"), *flags],
+                       check=True)
+        small = os.path.join(work, "small")
+        huge = os.path.join(work, "huge")
+        for folder, count in ((small, 20), (huge, 100000)):
+            os.mkdir(folder)
+            for i in range(count):
+                name = f"take{i}.wav" if i % 2 == 0 else f"note{i}.txt"
+                os.close(os.open(os.path.join(folder, name), os.O_CREAT | os.O_WRONLY, 0o644))
+        server, name = start_xvfb()
+        env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work)
+        for variable in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(variable, None)
+        connection = xdisplay.Display(name)
+        results = {"floor": [], "small": [], "huge": []}
+        for _ in range(rounds):
+            results["floor"].append(time_to_map([floor], work, env, connection))
+            results["small"].append(time_to_map([binary], small, env, connection))
+            results["huge"].append(time_to_map([binary], huge, env, connection))
+        print(f"median [lowest-highest] of {rounds} rounds; ms from start to window mapped")
+        print(f"  minimal GTK 3 window        {spread(results['floor'], 1000)}")
+        for key, label in (("small", "20 entries"), ("huge", "100,000 entries")):
+            ratios = [a / b for a, b in zip(results[key], results["floor"])]
+            print(f"  wavepick, {label:<16} {spread(results[key], 1000)}"
+                  f"   / floor {spread(ratios, 1, 2)}")
+    finally:
+        if server is not None:
+            server.terminate()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
