@@ -1,7 +1,6 @@
 // The terminal Open dialog's main loop and its conversation with the hook.
 #include "terminal/open_dialog.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
