@@ -47,8 +47,9 @@ def write_wave(path, seconds, channels=2, rate=44100, level=None):
 class Dialog:
     """The program under test, its streams in files."""
 
-    def __init__(self, program, work, env=None):
+    def __init__(self, program, work, env=None, title=TITLE):
         self.work = work
+        self.title = title
         self.folder = os.path.join(work, "media")
         os.makedirs(self.folder, exist_ok=True)
         write_wave(os.path.join(self.folder, "chord.wav"), 2.0)
@@ -68,7 +69,7 @@ class Dialog:
 
     def wait_window(self):
         def found():
-            result = subprocess.run(["xdotool", "search", "--name", TITLE],
+            result = subprocess.run(["xdotool", "search", "--name", self.title],
                                     capture_output=True, text=True)
             ids = result.stdout.split()
             return ids[0] if ids else None
@@ -77,7 +78,7 @@ class Dialog:
         return self.window
 
     def window_shown(self):
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", self.title],
                                 capture_output=True, text=True)
         return bool(result.stdout.split())
 
@@ -85,17 +86,17 @@ class Dialog:
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
     def type_name(self, name, app=None):
-        """Types a name in the location entry and confirms it. A fresh
-        dialog opens the entry on a typed "/" (other keys search); once it
-        is open (a name was refused), its text is replaced."""
+        """Types a name in the location entry and confirms it: Ctrl-L opens
+        the entry on a fresh dialog (other keys search); once it is open (a
+        name was refused), its text is replaced. Names in the folder shown,
+        so that the entry's completion of folders cannot race the typing."""
         entry = location_entry(app) if app is not None else None
         if entry is None:
-            text = os.path.join(self.folder, name)
+            self.keys("ctrl+l")
         else:
             entry.queryComponent().grabFocus()
             subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
-            text = name
-        subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
         self.keys("Return")
 
     def cancel(self):
@@ -305,6 +306,35 @@ def settle(path):
     time.sleep(0.5)
     after = heard_bytes(path)
     return after if after == before else None
+
+
+def case_hook_protocol(program, work):
+    """The hook sees the platform's order of notifications, and the
+    message-result slot decides a refusal, as in the terminal dialog. The
+    probe refuses the first confirmed name (1 and the slot set) and takes
+    the second (1 with the slot empty)."""
+    probe = os.path.join(work, "hook_probe")
+    subprocess.run(["cp", os.environ["HOOK_PROBE"], probe], check=True)
+    # The module is found beside the program, as in a build tree.
+    os.symlink(os.path.join(os.path.dirname(program), "wavepick-desktop.so"),
+               os.path.join(work, "wavepick-desktop.so"))
+    log = os.path.join(work, "hook.log")
+    dialog = Dialog(probe, work, {"HOOK_LOG": log}, title="Hook probe")
+    dialog.wait_window()
+    app = application("hook_probe")
+    dialog.type_name("chord.wav", app)
+    label_text(app, "message", "This name was not accepted: 'chord.wav'")
+    dialog.type_name("chord.wav", app)
+    dialog.expect_end(f"1 {dialog.folder}/chord.wav\n".encode())
+    lines = open(log).read().splitlines()
+    if lines[:3] != ["WM_INITDIALOG Hook probe", "CDN_INITDONE", "CDN_FOLDERCHANGE"]:
+        raise Failure(f"the first notifications were {lines[:3]}")
+    oks = [line for line in lines if line.startswith("CDN_FILEOK")]
+    expected = f"CDN_FILEOK {dialog.folder}/chord.wav chord.wav window=same"
+    if oks != [expected, expected]:
+        raise Failure(f"the hook saw {oks}")
+    if "CDN_SELCHANGE" not in lines:
+        raise Failure("no CDN_SELCHANGE")
 
 
 def case_choice_of_front_end(program, work):
