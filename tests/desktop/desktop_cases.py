@@ -86,17 +86,19 @@ class Dialog:
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
     def type_name(self, name, app=None):
-        """Types a name in the location entry and confirms it: Ctrl-L opens
-        the entry on a fresh dialog (other keys search); once it is open (a
-        name was refused), its text is replaced. Names in the folder shown,
-        so that the entry's completion of folders cannot race the typing."""
+        """Puts a name in the location entry and confirms it. On a fresh
+        dialog Ctrl-L opens the entry (other keys search) and the name is
+        typed; once it is open (a name was refused), its text is replaced
+        whole, as a paste would: typing over it races the entry's inline
+        completion of the name before (x.lnk for X.LNK)."""
         entry = location_entry(app) if app is not None else None
         if entry is None:
             self.keys("ctrl+l")
+            subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
         else:
             entry.queryComponent().grabFocus()
-            subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
-        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
+            entry.queryEditableText().setTextContents(name)
+            poll(f"the entry to read {name!r}", lambda: entry.queryText().getText(0, -1) == name)
         self.keys("Return")
 
     def cancel(self):
