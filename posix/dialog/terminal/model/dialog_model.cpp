@@ -357,18 +357,21 @@ void DialogModel::EditName(const KeyEvent& event) {
   if (result == NameField::EditResult::kTypedAtEnd) {
     Complete();
   } else if (result == NameField::EditResult::kChanged && !name_.text().empty()) {
-    // The list follows an edited name; moving the cursor looks nothing up.
-    const int row = type_ahead_.FindFirst(Rows(), name_.text());
+    // The list follows an edited name, to the entry a completion would come
+    // from; moving the cursor looks nothing up.
+    const int row = type_ahead_.FindCompletion(Rows(), name_.text());
     if (row >= 0) Select(row);
   }
 }
 
 // Auto-append, as the platform's name box does it: the list follows the
 // typed name to the first entry that starts with it, and the field shows
-// that entry's full name with the added part marked.
+// that entry's full name with the added part marked. Here letter case makes
+// different files: an entry spelled as typed comes first, so the letters
+// typed (and the file Enter takes) change only when no entry has them so.
 void DialogModel::Complete() {
   if (name_.text().empty()) return;
-  const int row = type_ahead_.FindFirst(Rows(), name_.text());
+  const int row = type_ahead_.FindCompletion(Rows(), name_.text());
   if (row < 0) return;
   Select(row);
   name_.Offer(visible(static_cast<std::size_t>(row)).name);

@@ -137,6 +137,47 @@ TEST_F(DialogModelTest, InputModel) {
   }
 }
 
+// Letter case makes different files here: a completion keeps the letters
+// typed when an entry has them so, else shows the entry's own spelling; the
+// list follows it, and Enter takes what the field shows.
+TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem) {
+  const std::vector<posix_dialog::FolderEntry> kicks = {
+      {"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}};
+  const std::vector<posix_dialog::FolderEntry> as = {{"A.WAV", false}, {"a.wav", false}};
+  struct {
+    const std::vector<posix_dialog::FolderEntry>& folder;
+    const char* typed;
+    const char* name;  // as shown, and as Enter takes it
+  } cases[] = {
+      {kicks, "kick", "kick.wav"},
+      {kicks, "Kick", "Kick.wav"},
+      {kicks, "KICK", "KICK.wav"},
+      {kicks, "K", "KICK.wav"},
+      {kicks, "Ki", "Kick.wav"},
+      {kicks, "kI", "KICK.wav"},  // no entry has "kI": the first that matches
+      {as, "a", "a.wav"},
+      {as, "A", "A.WAV"},
+      {as, "a.W", "A.WAV"},
+      {as, "A.w", "A.WAV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    model_.ShowFolder("/m", c.folder, "");
+    Feed(Type(c.typed));
+    EXPECT_EQ(model_.name(), c.name);
+    EXPECT_EQ(Selected(), c.name);
+    EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+    EXPECT_EQ(model_.request(), c.name);
+  }
+  // The letters typed, with the completion dropped: the list shows the file
+  // that name is.
+  model_.ShowFolder("/m", kicks, "");
+  Feed(Type("kick"));
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name(), "kick");
+  EXPECT_EQ(Selected(), "kick.wav");
+}
+
 TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
   EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "a.wav", "B.WAV", "multi.wav", "take2.wav",
                                                  "take10.wav"}));
