@@ -53,6 +53,10 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   pending_select_.clear();
   message_ = std::move(problem);
   name_ = NameField();
+  if (!carried_pattern_.empty()) {
+    name_.SetPicked(carried_pattern_);  // marked, as a pattern Enter kept in place
+    carried_pattern_.clear();
+  }
   list_focus_ = true;
   top_ = 0;
   selected_ = -1;
@@ -367,11 +371,23 @@ Step DialogModel::Submit() {
   }
   // An empty name does nothing: a stray Enter never picks a file.
   if (name.empty()) return Step::kContinue;
-  if (name.find_first_of("*?") != std::string::npos) {
+  const std::size_t slash = name.rfind('/');
+  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (leaf.find_first_of("*?") != std::string::npos) {
+    if (slash != std::string::npos && FolderPart(name) == listed_text_ && !path_problem_.empty()) {
+      message_ = path_problem_;  // that folder could not be listed: it would not open either
+      return Step::kContinue;
+    }
     // A pattern ("*.txt;*kick*") filters the list, as on the platform; it stays in the field,
     // marked, so that typing a name replaces it.
-    filter_.patterns = SplitPatterns(name);
-    type_label_ = name;
+    filter_.patterns = SplitPatterns(leaf);
+    type_label_ = leaf;
+    if (slash != std::string::npos) {
+      // With a folder ("sub/*.wav"), as on the platform: that folder opens, filtered.
+      request_ = slash == 0 ? "/" : name.substr(0, slash);
+      carried_pattern_ = leaf;
+      return Step::kOpenFolder;
+    }
     Refilter();
     selected_ = -1;
     top_ = 0;

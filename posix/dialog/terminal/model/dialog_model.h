@@ -207,6 +207,9 @@ class DialogModel {
     std::string field;
   };
   std::optional<TabCycle> cycle_;
+  // A pattern typed with a folder ("sub/*.wav"): the field shows it in
+  // that folder once opened.
+  std::string carried_pattern_;
 };
 
 }  // namespace posix_dialog::terminal

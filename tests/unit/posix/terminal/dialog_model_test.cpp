@@ -268,6 +268,49 @@ TEST_F(DialogModelTest, APatternFiltersUntilTheTypeIsChosenAgain) {
   EXPECT_EQ(Visible().size(), 6u);
 }
 
+// A pattern with a folder opens that folder, filtered by the pattern.
+TEST_F(DialogModelTest, APatternWithAFolderOpensItFiltered) {
+  const struct {
+    const char* typed;
+    const char* folder;  // what kOpenFolder asks for
+    const char* pattern;
+  } cases[] = {
+      {"sub/*.txt", "sub", "*.txt"},
+      {"/*.wav", "/", "*.wav"},
+      {"../*.wav;*.txt", "..", "*.wav;*.txt"},
+      {"~/x/*kick*", "~/x", "*kick*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    model_.ShowFolder("/m", Entries(), "");
+    Feed(Type(c.typed));
+    EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
+    EXPECT_EQ(model_.request(), c.folder);
+    model_.ShowFolder("/m/sub", Entries(), "");
+    EXPECT_EQ(model_.type_label(), c.pattern);
+    EXPECT_EQ(model_.name(), c.pattern);  // marked, so that typing a name replaces it
+    EXPECT_EQ(model_.mark(), 0u);
+    Feed(Key::kRestoreType);
+  }
+  model_.ShowFolder("/m", Entries(), "");
+  Feed(Type("sub/*.txt"));
+  Feed(Key::kEnter);
+  model_.ShowFolder("/m/sub", Entries(), "");
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
+  // A folder that could not be listed for completion is not left for.
+  Feed(Type("gone/"));
+  model_.SetPathListing("gone/", nullptr, "Cannot read 'gone/': No such file or directory");
+  Feed(Type("*.wav"));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  EXPECT_EQ(model_.message(), "Cannot read 'gone/': No such file or directory");
+  EXPECT_EQ(model_.type_label(), "*.txt");
+  Feed(Key::kKillLine);
+  // A folder name that holds a wildcard is a name, not a pattern.
+  Feed(Type("we*rd/take.wav"));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "we*rd/take.wav");
+}
+
 // Tab completes as far as the candidates agree, then lists them, then
 // shows each in turn; a lone folder gets its '/' and is listed in turn.
 TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
