@@ -13,6 +13,7 @@
 
 #include "core/folders/folder_listing.h"
 #include "core/folders/folder_loader.h"
+#include "core/folders/folder_peek.h"
 #include "core/names/file_types.h"
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
@@ -98,6 +99,7 @@ class OpenDialog {
         details_(LoadFileDetails, wakeup_),
         sink_(&model_, &details_),
         loader_(wakeup_),
+        peek_(wakeup_),
         player_(wakeup_) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
     rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
@@ -132,6 +134,7 @@ class OpenDialog {
         stale = true;
       }
       if (loader_.Take(&sink_)) stale = true;
+      if (TakePeek()) stale = true;
       if (check_ != nullptr && check_->ready()) {
         stale = true;
         if (FinishConfirm(&result)) return result;
@@ -197,6 +200,7 @@ class OpenDialog {
       case Step::kCancel: *result = DialogEnd::kCancelled; return true;
       case Step::kRefresh:
         details_.Clear();
+        peek_.Forget();
         loader_.Reread();
         break;
       case Step::kPlay: PlayOrStop(); break;
@@ -215,8 +219,27 @@ class OpenDialog {
         break;
       }
       case Step::kConfirm: return StartConfirm(result);
+      case Step::kListFolder:
+        // A small folder answers before the next frame; a slow one on its own time.
+        peek_text_ = model_.request();
+        peek_.Want(ResolveName(model_.folder(), peek_text_, rules_.home), kQuickRead);
+        TakePeek();
+        break;
     }
     return false;
+  }
+
+  // Hands a listing for completion in a typed path's folder to the model.
+  // Returns true when there was one.
+  bool TakePeek() {
+    std::optional<PeekedFolder> listing = peek_.Take();
+    if (!listing.has_value()) return false;
+    std::string problem;
+    if (listing->error != 0) {
+      problem = "Cannot read " + Quoted(peek_text_) + ": " + std::strerror(listing->error);
+    }
+    model_.SetPathListing(peek_text_, std::move(listing->entries), std::move(problem));
+    return true;
   }
 
   // The file under the selection, or empty for a folder or no selection.
@@ -354,6 +377,7 @@ class OpenDialog {
 
   void OpenFolder(const std::string& folder, const std::string& select = "") {
     details_.Clear();
+    peek_.Forget();  // what was listed for completion may have changed by the next visit
     model_.StartReading(folder, select);
     loader_.Open(folder);
     // A small folder then shows whole in the first frame; a big one's first
@@ -375,6 +399,8 @@ class OpenDialog {
   DetailsLoader details_;
   ModelSink sink_;
   FolderLoader loader_;
+  FolderPeek peek_;        // the folder a typed path names, for completion there
+  std::string peek_text_;  // that folder as typed
   SoundPlayer player_;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;

@@ -121,3 +121,25 @@ case_stalled_file_system() {
   [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
   touch "$WORK/release1" "$WORK/release3"  # lets abandoned workers' processes go
 }
+
+# A pattern with a folder opens that folder, filtered by the pattern.
+case_pattern_with_a_folder() {
+  touch "$FIX/Other/readme.txt"
+  start
+  wait_screen "Open wave file"
+  type_text "nosuch/*.txt"
+  keys Enter
+  wait_screen "Cannot read 'nosuch/': No such file or directory"
+  wait_screen "Files of type: Wave (*.wav)"
+  keys C-u
+  type_text "Other/*.txt"
+  keys Enter
+  wait_screen "Look in: $FIX/Other"
+  wait_screen "Files of type: *.txt"
+  wait_screen "readme.txt"
+  screen | grep -qF "deep.wav" && fail "a file that does not match the pattern is listed"
+  type_text "readme"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/Other/readme.txt'"
+}

@@ -109,3 +109,49 @@ case_hook_protocol() {
     "CDN_FILEOK $FIX/chord.wav chord.wav window=same")
   [ "$(cat "$WORK/hook.log")" = "$expected" ] || fail "hook calls differ: $(cat "$WORK/hook.log")"
 }
+
+# Where letter case makes different files, completion keeps the letters
+# typed when an entry has them so, and Enter takes the file shown.
+case_completion_keeps_the_letters_typed() {
+  mkdir "$FIX/cased"
+  touch "$FIX/cased/KICK.wav" "$FIX/cased/Kick.wav" "$FIX/cased/kick.wav" "$FIX/cased/A.WAV" \
+    "$FIX/cased/a.wav"
+  START_DIR="$FIX/cased" start
+  wait_screen "Open wave file"
+  wait_screen "kick.wav"
+  type_text "a"
+  wait_screen "File name:     a.wav"
+  keys C-u
+  type_text "kick"
+  wait_screen "File name:     kick.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/cased/kick.wav'"
+}
+
+# A typed path completes within the folder it names; Tab completes what the
+# names share, lists them, then shows each in turn.
+case_path_and_tab_completion() {
+  mkdir "$FIX/sub.dir/items"
+  touch "$FIX/sub.dir/item.wav" "$FIX/sub.dir/itch.wav"
+  start
+  wait_screen "Open wave file"
+  type_text "sub.dir/item."
+  wait_screen "File name:     sub.dir/item.wav"
+  keys C-u
+  type_text "su"
+  keys Tab  # a lone folder: its name and a '/'
+  wait_screen "File name:     sub.dir/"
+  type_text "it"
+  keys Tab  # nothing more is shared: the names are listed
+  wait_screen "3 names (Tab: each in turn):  items/  itch.wav  item.wav"
+  wait_screen "File name:     sub.dir/it"
+  keys Tab
+  wait_screen "File name:     sub.dir/items/"
+  wait_screen "items/ (1 of 3; Tab: next)"
+  keys Tab
+  wait_screen "File name:     sub.dir/itch.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/sub.dir/itch.wav'"
+}

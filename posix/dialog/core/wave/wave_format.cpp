@@ -40,13 +40,15 @@ void ParseFmt(const unsigned char* p, std::size_t size, const Bytes& bytes, Wave
   format->sample_rate = bytes.U32(p + 4);
   format->block_align = bytes.U16(p + 12);
   format->bits_per_sample = bytes.U16(p + 14);
-  // WAVE_FORMAT_EXTENSIBLE: the real tag is the first two bytes of the GUID,
-  // and the valid bits may be fewer than the container's.
+  // WAVE_FORMAT_EXTENSIBLE: the real tag is the low half of the sub-format
+  // GUID's first field, a 32-bit number in the file's byte order like every
+  // other (so its last two bytes in RIFX); the valid bits may be fewer than
+  // the container's.
   if (format->format_tag == kFormatExtensible && size >= 40) {
     const unsigned valid_bits = bytes.U16(p + 18);
     if (valid_bits > 0 && valid_bits < format->bits_per_sample)
       format->bits_per_sample = valid_bits;
-    format->format_tag = bytes.U16(p + 24);
+    format->format_tag = static_cast<std::uint16_t>(bytes.U32(p + 24));
   }
 }
 

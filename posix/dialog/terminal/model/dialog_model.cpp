@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/names/file_types.h"
+#include "core/request/confirmation.h"
+#include "core/support/ascii.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -13,6 +15,26 @@ namespace {
 // Rows kept in order while the full order is not known: more than any
 // screen shows, so the first screen is right as soon as the read ends.
 constexpr std::size_t kOrderedRows = 256;
+
+// Tab's message line names at most this many candidates.
+constexpr std::size_t kListedCandidates = 12;
+
+// The folder part of a typed path, up to its last '/'; empty for a name.
+std::string FolderPart(const std::string& text) {
+  const std::size_t slash = text.rfind('/');
+  return slash == std::string::npos ? "" : text.substr(0, slash + 1);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// How many leading bytes `a` and `b` share.
+std::size_t CommonLength(const std::string& a, const std::string& b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
 
 }  // namespace
 
@@ -31,9 +53,19 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   pending_select_.clear();
   message_ = std::move(problem);
   name_ = NameField();
+  if (!carried_pattern_.empty()) {
+    name_.SetPicked(carried_pattern_);  // marked, as a pattern Enter kept in place
+    carried_pattern_.clear();
+  }
   list_focus_ = true;
   top_ = 0;
   selected_ = -1;
+  // Typed paths were relative to the folder left behind.
+  path_text_.clear();
+  listed_text_.clear();
+  path_entries_.reset();
+  waiting_ = Waiting::kNothing;
+  cycle_.reset();
   Refilter();
   if (!select.empty()) SelectByName(select);
 }
@@ -250,6 +282,8 @@ Step DialogModel::MoveTo(int row) {
 
 Step DialogModel::Feed(const KeyEvent& event) {
   message_.clear();
+  // Tab goes through its candidates only while nothing else is pressed.
+  if (event.key != Key::kComplete) cycle_.reset();
   if (show_help_ && (event.key == Key::kEscape || event.key == Key::kHelp)) {
     show_help_ = false;  // Esc closes the overlay, not the dialog
     return Step::kContinue;
@@ -271,7 +305,10 @@ Step DialogModel::Feed(const KeyEvent& event) {
       if (editing()) break;
       return MoveTo(count - 1);
     case Key::kParent: request_ = ".."; return Step::kOpenFolder;
-    case Key::kRefresh: return Step::kRefresh;
+    case Key::kRefresh:
+      listed_text_.clear();  // a typed path's folder is read again too
+      path_text_.clear();
+      return Step::kRefresh;
     case Key::kPlay: return Step::kPlay;
     case Key::kAudition: return Step::kAudition;
     case Key::kToggleHidden:
@@ -290,6 +327,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
       return Step::kContinue;
     }
     case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;
+    case Key::kComplete: return Tab();
     case Key::kBackspace:
       // Going up only from a field the user has not touched in this folder:
       // holding Backspace to clear a name must not climb folders.
@@ -300,8 +338,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
       break;
     default: break;
   }
-  EditName(event);
-  return Step::kContinue;
+  return EditName(event);
 }
 
 Step DialogModel::Click(std::size_t row) {
@@ -334,11 +371,23 @@ Step DialogModel::Submit() {
   }
   // An empty name does nothing: a stray Enter never picks a file.
   if (name.empty()) return Step::kContinue;
-  if (name.find_first_of("*?") != std::string::npos) {
+  const std::size_t slash = name.rfind('/');
+  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (leaf.find_first_of("*?") != std::string::npos) {
+    if (slash != std::string::npos && FolderPart(name) == listed_text_ && !path_problem_.empty()) {
+      message_ = path_problem_;  // that folder could not be listed: it would not open either
+      return Step::kContinue;
+    }
     // A pattern ("*.txt;*kick*") filters the list, as on the platform; it stays in the field,
     // marked, so that typing a name replaces it.
-    filter_.patterns = SplitPatterns(name);
-    type_label_ = name;
+    filter_.patterns = SplitPatterns(leaf);
+    type_label_ = leaf;
+    if (slash != std::string::npos) {
+      // With a folder ("sub/*.wav"), as on the platform: that folder opens, filtered.
+      request_ = slash == 0 ? "/" : name.substr(0, slash);
+      carried_pattern_ = leaf;
+      return Step::kOpenFolder;
+    }
     Refilter();
     selected_ = -1;
     top_ = 0;
@@ -350,28 +399,188 @@ Step DialogModel::Submit() {
   return Step::kConfirm;
 }
 
-void DialogModel::EditName(const KeyEvent& event) {
+Step DialogModel::EditName(const KeyEvent& event) {
   const NameField::EditResult result = name_.Edit(event);
-  if (result == NameField::EditResult::kNotAnEdit) return;
+  if (result == NameField::EditResult::kNotAnEdit) return Step::kContinue;
   list_focus_ = false;
+  waiting_ = Waiting::kNothing;
+  const Step step = FollowPath();
   if (result == NameField::EditResult::kTypedAtEnd) {
     Complete();
-  } else if (result == NameField::EditResult::kChanged && !name_.text().empty()) {
-    // The list follows an edited name; moving the cursor looks nothing up.
-    const int row = type_ahead_.FindFirst(Rows(), name_.text());
+  } else if (result == NameField::EditResult::kChanged && !name_.text().empty() &&
+             path_text_.empty()) {
+    // The list follows an edited name, to the entry a completion would come
+    // from; moving the cursor looks nothing up.
+    const int row = type_ahead_.FindCompletion(Rows(), name_.text());
     if (row >= 0) Select(row);
   }
+  return step;
+}
+
+Step DialogModel::FollowPath() {
+  const std::string folder_text = FolderPart(name_.typed());
+  if (folder_text == path_text_) return Step::kContinue;
+  path_text_ = folder_text;
+  if (path_text_.empty() || path_text_ == listed_text_) return Step::kContinue;
+  listed_text_.clear();
+  path_entries_.reset();
+  path_problem_.clear();
+  request_ = path_text_;
+  return Step::kListFolder;
+}
+
+void DialogModel::SetPathListing(const std::string& folder_text,
+                                 std::shared_ptr<const std::vector<FolderEntry>> entries,
+                                 std::string problem) {
+  if (folder_text != path_text_ || path_text_.empty()) return;
+  listed_text_ = folder_text;
+  path_entries_ = std::move(entries);
+  path_problem_ = std::move(problem);
+  const Waiting waiting = waiting_;
+  waiting_ = Waiting::kNothing;
+  // Only for the field as it was: a key since then has had its own say.
+  if (name_.text() != waiting_text_) return;
+  if (waiting == Waiting::kCompletion) Complete();
+  if (waiting == Waiting::kTab) Tab();
 }
 
 // Auto-append, as the platform's name box does it: the list follows the
 // typed name to the first entry that starts with it, and the field shows
-// that entry's full name with the added part marked.
+// that entry's full name with the added part marked. Here letter case makes
+// different files: an entry spelled as typed comes first, so the letters
+// typed (and the file Enter takes) change only when no entry has them so.
+// A typed path completes from the folder it names, once that is listed.
 void DialogModel::Complete() {
   if (name_.text().empty()) return;
-  const int row = type_ahead_.FindFirst(Rows(), name_.text());
+  if (!path_text_.empty()) {
+    const std::string leaf = name_.text().substr(path_text_.size());
+    if (leaf.empty()) return;  // "sub/" then Enter opens sub: offer nothing
+    if (listed_text_ != path_text_) {
+      waiting_ = Waiting::kCompletion;
+      waiting_text_ = name_.text();
+      return;
+    }
+    const std::vector<Candidate> candidates = Candidates(leaf, true);
+    if (!candidates.empty()) name_.Offer(path_text_ + candidates.front().entry->name);
+    return;
+  }
+  const int row = type_ahead_.FindCompletion(Rows(), name_.text());
   if (row < 0) return;
   Select(row);
   name_.Offer(visible(static_cast<std::size_t>(row)).name);
+}
+
+std::vector<DialogModel::Candidate> DialogModel::Candidates(const std::string& leaf,
+                                                            bool first_only) const {
+  std::vector<Candidate> exact, folded;
+  // Returns false once the first exact match is all that is wanted.
+  const auto consider = [&](const FolderEntry& entry, int row) {
+    if (StartsWith(entry.name, leaf)) {
+      exact.push_back({&entry, row});
+      return !first_only;
+    }
+    if (exact.empty() && !(first_only && !folded.empty()) &&
+        StartsWithIgnoringCase(entry.name, leaf)) {
+      folded.push_back({&entry, row});
+    }
+    return true;
+  };
+  if (path_text_.empty()) {
+    for (std::size_t row = 0; row < visible_.size(); ++row) {
+      if (!consider((*entries_)[visible_[row]], static_cast<int>(row))) break;
+    }
+  } else if (path_entries_ != nullptr) {
+    for (const FolderEntry& entry : *path_entries_) {
+      if (filter_.Shows(entry) && !consider(entry, -1)) break;
+    }
+  }
+  std::vector<Candidate> found = exact.empty() ? std::move(folded) : std::move(exact);
+  if (path_text_.empty() && !ordered_) {
+    // Rows past the first ones are in the order read until the order is known.
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+      return EntryLess(*a.entry, *b.entry);
+    });
+  }
+  return found;
+}
+
+// As a shell does: the first Tab completes as far as the candidates agree (a
+// lone folder gets its '/'); one that cannot lists them on the message line;
+// each Tab after that shows the next in the field, marked like a completion.
+Step DialogModel::Tab() {
+  list_focus_ = false;
+  if (cycle_.has_value() && name_.text() == cycle_->field) {
+    ShowCandidate(cycle_->shown == std::string::npos ? 0
+                                                     : (cycle_->shown + 1) % cycle_->names.size());
+    return Step::kContinue;
+  }
+  cycle_.reset();
+  const std::string base = name_.typed();
+  name_.SetTyped(base);  // an offered completion gives way to what the candidates share
+  const Step step = FollowPath();
+  if (!path_text_.empty() && listed_text_ != path_text_) {
+    waiting_ = Waiting::kTab;
+    waiting_text_ = base;
+    message_ = "Reading " + Quoted(path_text_) + "...";
+    return step;
+  }
+  const std::string leaf = base.substr(path_text_.size());
+  const std::vector<Candidate> candidates = Candidates(leaf, false);
+  if (candidates.empty()) {
+    message_ = !path_problem_.empty() ? path_problem_ : "No name here starts with " + Quoted(leaf);
+    return step;
+  }
+  // The part every candidate shares, byte for byte. When they match only
+  // with letter case aside and spell the typed part differently, the typed
+  // part stays as typed and what they share after it is added.
+  std::string common = candidates.front().entry->name;
+  for (const Candidate& candidate : candidates) {
+    common.resize(CommonLength(common, candidate.entry->name));
+  }
+  if (common.size() < leaf.size()) {
+    std::string tail = candidates.front().entry->name.substr(leaf.size());
+    for (const Candidate& candidate : candidates) {
+      tail.resize(CommonLength(tail, candidate.entry->name.substr(leaf.size())));
+    }
+    common = leaf + tail;
+  }
+  const bool lone = candidates.size() == 1;
+  if (lone && candidates.front().entry->is_folder) common += '/';
+  if (candidates.front().row >= 0) Select(candidates.front().row);
+  if (common != leaf) {
+    name_.SetTyped(path_text_ + common);
+    const Step next = FollowPath();  // a completed folder is listed in turn
+    return next != Step::kContinue ? next : step;
+  }
+  if (lone) return step;
+  // Nothing more is shared: the candidates, on the message line for now.
+  TabCycle cycle{base, {}, {}, std::string::npos, base};
+  std::string listed;
+  for (const Candidate& candidate : candidates) {
+    const std::string shown = candidate.entry->name + (candidate.entry->is_folder ? "/" : "");
+    cycle.names.push_back(path_text_ + shown);
+    cycle.rows.push_back(candidate.row);
+    if (cycle.names.size() <= kListedCandidates) listed += "  " + shown;
+  }
+  if (candidates.size() > kListedCandidates) listed += "  ...";
+  message_ = std::to_string(candidates.size()) + " names (Tab: each in turn):" + listed;
+  cycle_ = std::move(cycle);
+  return step;
+}
+
+// Shows Tab's candidate `index` in the field, the part past what was typed
+// marked, so that Backspace brings back the typed name.
+void DialogModel::ShowCandidate(std::size_t index) {
+  TabCycle& cycle = *cycle_;
+  cycle.shown = index;
+  name_.SetTyped(cycle.base);
+  name_.Offer(cycle.names[index]);
+  if (name_.text() != cycle.names[index]) name_.SetTyped(cycle.names[index]);
+  cycle.field = name_.text();
+  if (cycle.rows[index] >= 0) Select(cycle.rows[index]);
+  message_ = cycle.names[index].substr(FolderPart(cycle.base).size()) + " (" +
+             std::to_string(index + 1) + " of " + std::to_string(cycle.names.size()) +
+             "; Tab: next)";
 }
 
 ShownRows DialogModel::Rows() const {

@@ -4,13 +4,16 @@
 // The input model follows the platform's dialog: nothing is selected until
 // the user moves or types; typing completes the name from the list, with
 // the added part marked; a name taken from the list is marked whole, so
-// typing replaces it; Enter takes the field as shown.
+// typing replaces it; Enter takes the field as shown. A typed path
+// completes within the folder it names; Tab completes the part the
+// candidates share, then goes through them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@ enum class Step {
   kPlay,        // play the selected file, or stop what plays
   kAudition,    // switch auditioning on or off
   kCancel,
+  kListFolder,  // list request(), a folder the typed path names, for SetPathListing()
 };
 
 class DialogModel {
@@ -81,6 +85,13 @@ class DialogModel {
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
 
+  // The entries of the folder a typed path names (request() of kListFolder,
+  // as typed: "sub/", "~/x/"), in list order; `problem` says why there are
+  // none, or is empty. Ignored unless the field still names that folder;
+  // a completion or Tab that waited for it happens now.
+  void SetPathListing(const std::string& folder_text,
+                      std::shared_ptr<const std::vector<FolderEntry>> entries, std::string problem);
+
   // Sets the name field, as typed (no mark).
   void SetName(std::string name);
   void SetMessage(std::string message) { message_ = std::move(message); }
@@ -124,8 +135,22 @@ class DialogModel {
   void SelectEntry(std::size_t index);
   Step MoveTo(int row);
   Step Submit();
-  void EditName(const KeyEvent& event);
+  Step EditName(const KeyEvent& event);
   void Complete();
+  Step Tab();
+  void ShowCandidate(std::size_t index);
+  // Follows the field to the folder its typed path names: kListFolder when
+  // that folder is not listed yet.
+  Step FollowPath();
+  // The entries that complete `leaf` in the folder the field names, in list
+  // order: those spelled as typed, or, when there are none, those that match
+  // with letter case aside. `row` is the list's row, -1 in another folder.
+  // Only the first when `first_only` (in a folder listed in order).
+  struct Candidate {
+    const FolderEntry* entry;
+    int row;
+  };
+  std::vector<Candidate> Candidates(const std::string& leaf, bool first_only) const;
   ShownRows Rows() const;  // the list as type-ahead reads it
   void Place(std::size_t index);
   void IndexRows();
@@ -159,6 +184,32 @@ class DialogModel {
   TypeAhead type_ahead_;  // forgets whenever the rows change
   std::string message_;
   std::string request_;
+
+  // Completion in the folder that a typed path names ("sub/" of "sub/it"):
+  // that text; and the last folder listed for it, its entries, and why
+  // there are none. The listing is kept while this folder is shown.
+  std::string path_text_;
+  std::string listed_text_;
+  std::shared_ptr<const std::vector<FolderEntry>> path_entries_;
+  std::string path_problem_;
+  // What waits for that listing, for the field as it was then.
+  enum class Waiting { kNothing, kCompletion, kTab };
+  Waiting waiting_ = Waiting::kNothing;
+  std::string waiting_text_;
+  // Tab's candidates for `base` while only Tab is pressed: the one shown
+  // (npos while they are only listed on the message line) and the field
+  // as it showed it.
+  struct TabCycle {
+    std::string base;
+    std::vector<std::string> names;  // as the field shows each
+    std::vector<int> rows;
+    std::size_t shown = std::string::npos;
+    std::string field;
+  };
+  std::optional<TabCycle> cycle_;
+  // A pattern typed with a folder ("sub/*.wav"): the field shows it in
+  // that folder once opened.
+  std::string carried_pattern_;
 };
 
 }  // namespace posix_dialog::terminal

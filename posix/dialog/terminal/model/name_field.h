@@ -24,6 +24,11 @@ class NameField {
   std::size_t cursor() const { return cursor_; }
   // The marked part of text() runs from mark() to its end; npos for none.
   std::size_t mark() const { return mark_; }
+  // The text without an offered completion: what the user typed. A name
+  // marked whole (picked from the list) counts as typed.
+  const std::string& typed() const {
+    return mark_ == std::string::npos || mark_ == 0 ? text_ : unmarked_;
+  }
   // True once an editing key reached the field; a new (default) field is not.
   bool touched() const { return touched_; }
 

@@ -12,16 +12,27 @@ namespace {
 // Matches of a prefix looked at one by one; more are left to a scan of the rows.
 constexpr std::size_t kDirectMatches = 4096;
 
+bool Matches(const std::string& name, const std::string& prefix, bool exact) {
+  return exact ? name.compare(0, prefix.size(), prefix) == 0 : StartsWithIgnoringCase(name, prefix);
+}
+
 }  // namespace
 
 void TypeAhead::Forget() {
-  jump_name_.clear();
-  missed_name_.clear();
-  candidates_name_.clear();
-  candidates_.clear();
+  folded_ = Memory();
+  exact_ = Memory();
 }
 
 int TypeAhead::FindFirst(const ShownRows& rows, const std::string& prefix) {
+  return Find(rows, prefix, false, &folded_);
+}
+
+int TypeAhead::FindCompletion(const ShownRows& rows, const std::string& prefix) {
+  const int row = Find(rows, prefix, true, &exact_);
+  return row >= 0 ? row : FindFirst(rows, prefix);
+}
+
+int TypeAhead::Find(const ShownRows& rows, const std::string& prefix, bool exact, Memory* memory) {
   const auto extends = [&prefix](const std::string& earlier) {
     return !earlier.empty() && prefix.compare(0, earlier.size(), earlier) == 0;
   };
@@ -29,23 +40,23 @@ int TypeAhead::FindFirst(const ShownRows& rows, const std::string& prefix) {
   // grew from one that matched nothing matches nothing, and one that grew
   // from the last jump's prefix cannot match before that jump's row. So
   // typing on costs the same in a huge folder as in a small one.
-  if (extends(missed_name_)) return -1;
+  if (extends(memory->missed_name)) return -1;
   if (rows.sorted < rows.visible.size()) {
-    return FindFirstBeforeOrder(rows, prefix, extends(candidates_name_));
+    return FindBeforeOrder(rows, prefix, exact, extends(memory->candidates_name), memory);
   }
   if (rows.ordered && !rows.by_name.empty()) {
-    const int row = FindFirstByName(rows, prefix);
+    const int row = FindByName(rows, prefix, exact, memory);
     if (row != -2) return row;
   }
-  const std::size_t start = extends(jump_name_) ? jump_row_ : 0;
+  const std::size_t start = extends(memory->jump_name) ? memory->jump_row : 0;
   for (std::size_t row = start; row < rows.visible.size(); ++row) {
-    if (StartsWithIgnoringCase(rows.entries[rows.visible[row]].name, prefix)) {
-      jump_name_ = prefix;
-      jump_row_ = row;
+    if (Matches(rows.entries[rows.visible[row]].name, prefix, exact)) {
+      memory->jump_name = prefix;
+      memory->jump_row = row;
       return static_cast<int>(row);
     }
   }
-  missed_name_ = prefix;
+  memory->missed_name = prefix;
   return -1;
 }
 
@@ -53,39 +64,42 @@ int TypeAhead::FindFirst(const ShownRows& rows, const std::string& prefix) {
 // least entries, in order, so a match among them is the first; otherwise
 // the first is the least of the other matches, looked for among the rows
 // that a shorter prefix matched when `narrow`.
-int TypeAhead::FindFirstBeforeOrder(const ShownRows& rows, const std::string& prefix, bool narrow) {
+int TypeAhead::FindBeforeOrder(const ShownRows& rows, const std::string& prefix, bool exact,
+                               bool narrow, Memory* memory) {
   const auto entry_at = [&rows](std::size_t row) -> const FolderEntry& {
     return rows.entries[rows.visible[row]];
   };
   for (std::size_t row = 0; row < rows.sorted; ++row) {
-    if (StartsWithIgnoringCase(entry_at(row).name, prefix)) return static_cast<int>(row);
+    if (Matches(entry_at(row).name, prefix, exact)) return static_cast<int>(row);
   }
   std::vector<std::size_t> matches;
   int best = -1;
   const auto consider = [&](std::size_t row) {
     const FolderEntry& entry = entry_at(row);
-    if (!StartsWithIgnoringCase(entry.name, prefix)) return;
+    if (!Matches(entry.name, prefix, exact)) return;
     matches.push_back(row);
     if (best < 0 || EntryLess(entry, entry_at(static_cast<std::size_t>(best)))) {
       best = static_cast<int>(row);
     }
   };
   if (narrow) {
-    for (std::size_t row : candidates_) consider(row);
+    for (std::size_t row : memory->candidates) consider(row);
   } else {
     for (std::size_t row = rows.sorted; row < rows.visible.size(); ++row) consider(row);
   }
-  candidates_ = std::move(matches);
-  candidates_name_ = prefix;
-  if (best < 0) missed_name_ = prefix;
+  memory->candidates = std::move(matches);
+  memory->candidates_name = prefix;
+  if (best < 0) memory->missed_name = prefix;
   return best;
 }
 
 // Once the order is known, through the entries by name: the names that
-// start with `prefix` follow one another there, so a prefix that matches
-// nothing is known at once, and a few matches are looked at directly.
+// start with `prefix`, letter case aside, follow one another there, so a
+// prefix that matches nothing is known at once, and a few matches are
+// looked at directly (those spelled exactly as `prefix` are among them).
 // Returns -2 when there are too many: a scan of the rows then meets one soon.
-int TypeAhead::FindFirstByName(const ShownRows& rows, const std::string& prefix) {
+int TypeAhead::FindByName(const ShownRows& rows, const std::string& prefix, bool exact,
+                          Memory* memory) {
   const auto name_of = [&rows](std::uint32_t index) -> const std::string& {
     return rows.entries[index].name;
   };
@@ -97,13 +111,15 @@ int TypeAhead::FindFirstByName(const ShownRows& rows, const std::string& prefix)
   });
   if (static_cast<std::size_t>(last - first) > kDirectMatches) return -2;
   std::uint32_t best = kNoRow;
-  for (auto at = first; at != last; ++at) best = std::min(best, rows.row_of[*at]);
+  for (auto at = first; at != last; ++at) {
+    if (!exact || Matches(name_of(*at), prefix, true)) best = std::min(best, rows.row_of[*at]);
+  }
   if (best == kNoRow) {
-    missed_name_ = prefix;
+    memory->missed_name = prefix;
     return -1;
   }
-  jump_name_ = prefix;
-  jump_row_ = best;
+  memory->jump_name = prefix;
+  memory->jump_row = best;
   return static_cast<int>(best);
 }
 

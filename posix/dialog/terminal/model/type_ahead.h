@@ -36,21 +36,36 @@ class TypeAhead {
   // prefix that grows from one searched before costs little.
   int FindFirst(const ShownRows& rows, const std::string& prefix);
 
+  // The row a completion of `prefix` comes from: the first whose name starts
+  // with `prefix` byte for byte, or, when none does, FindFirst's. Names that
+  // differ only by letter case are different files, so the letters typed
+  // stay as typed whenever an entry has them so. Remembers as FindFirst does.
+  int FindCompletion(const ShownRows& rows, const std::string& prefix);
+
   // Forgets what earlier searches learned; the rows changed.
   void Forget();
 
  private:
-  int FindFirstBeforeOrder(const ShownRows& rows, const std::string& prefix, bool narrow);
-  int FindFirstByName(const ShownRows& rows, const std::string& prefix);
+  // What earlier searches of one kind learned: the prefix at the last jump
+  // and the row it found, the last prefix that matched nothing, and, while
+  // the order is not known, the rows past the first ones that the last
+  // searched prefix matched.
+  struct Memory {
+    std::string jump_name;
+    std::size_t jump_row = 0;
+    std::string missed_name;
+    std::string candidates_name;
+    std::vector<std::size_t> candidates;
+  };
 
-  // The prefix at the last jump and the row it found, the last prefix that
-  // matched nothing, and, while the order is not known, the rows past the
-  // first ones that the last searched prefix matched.
-  std::string jump_name_;
-  std::size_t jump_row_ = 0;
-  std::string missed_name_;
-  std::string candidates_name_;
-  std::vector<std::size_t> candidates_;
+  static int Find(const ShownRows& rows, const std::string& prefix, bool exact, Memory* memory);
+  static int FindBeforeOrder(const ShownRows& rows, const std::string& prefix, bool exact,
+                             bool narrow, Memory* memory);
+  static int FindByName(const ShownRows& rows, const std::string& prefix, bool exact,
+                        Memory* memory);
+
+  Memory folded_;  // FindFirst's
+  Memory exact_;   // FindCompletion's byte-for-byte searches
 };
 
 }  // namespace posix_dialog::terminal

@@ -39,6 +39,8 @@ const std::vector<KeyRow>& KeyTable() {
       // Printable characters and pastes: see MapCharacter.
       {Key::kText, {},
        "typing", {}, "completes from the list; Right keeps it"},
+      {Key::kComplete, {Char('\t')},
+       "Tab", {}, "complete as far as names agree; again: each in turn"},
       {Key::kLeft, {Code(KEY_LEFT), kSequence},
        "Left", {}, "move in the name"},
       {Key::kRight, {Code(KEY_RIGHT), kSequence},

@@ -34,6 +34,7 @@ enum class Key {
   kHelp,           // show or hide every key
   kPlay,           // play the highlighted file, or stop
   kAudition,       // play each file the user settles on
+  kComplete,       // Tab: complete the name as far as the candidates agree
   kMouseClick,     // `x`, `y`: a click with the first button
   kMouseDoubleClick,
   kWheelUp,

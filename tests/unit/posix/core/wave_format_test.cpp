@@ -209,10 +209,13 @@ Bytes Make(const Shape& shape, const Bytes& data) {
     put16(fmt, 22);
     put16(fmt, shape.valid_bits);
     put32(fmt, 0);
-    put16(fmt, shape.real_tag);
-    const unsigned char rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    fmt.insert(fmt.end(), rest, rest + 14);
+    // The sub-format GUID: its first three fields are numbers in the file's
+    // byte order, the last eight bytes are bytes.
+    put32(fmt, shape.real_tag);
+    put16(fmt, 0x0000);
+    put16(fmt, 0x0010);
+    const unsigned char rest[8] = {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    fmt.insert(fmt.end(), rest, rest + 8);
   }
   Bytes body;
   PutId(body, "WAVE");
@@ -255,6 +258,13 @@ TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
   bits20.tag = 0xFFFE;
   bits20.bits = 24;
   bits20.valid_bits = 20;
+  Shape rifx_extensible = bits20;
+  rifx_extensible.big = true;
+  Shape rifx_extensible_float;
+  rifx_extensible_float.big = true;
+  rifx_extensible_float.tag = 0xFFFE;
+  rifx_extensible_float.bits = 32;
+  rifx_extensible_float.real_tag = 3;
   Shape mulaw;
   mulaw.tag = 7;
   mulaw.bits = 8;
@@ -283,6 +293,10 @@ TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
        "0:00.00  8 kHz  mono  12-bit", 32752.0f / 32768.0f},
       {"20 bits in a 24-bit container", bits20, Bytes{0x00, 0x00, 0x80, 0, 0, 0},
        "0:00.00  8 kHz  mono  20-bit", -1.0f},
+      {"big-endian RIFX, extensible: the sub-format is big-endian too", rifx_extensible,
+       LoudFirst(8000 * 3), "0:01.00  8 kHz  mono  20-bit", -1.0f},
+      {"big-endian RIFX, extensible float", rifx_extensible_float, Bytes(8000 * 4, 0),
+       "0:01.00  8 kHz  mono  float 32-bit", 0.0f},
       {"mu-law", mulaw, Bytes(8000, 0x80), "0:01.00  8 kHz  mono  mu-law", 32124.0f / 32768.0f},
       {"A-law", alaw, Bytes(8000, 0xAA), "0:01.00  8 kHz  mono  A-law", 32256.0f / 32768.0f},
       {"ADPCM: length from the fact chunk", adpcm, Bytes(512, 0),

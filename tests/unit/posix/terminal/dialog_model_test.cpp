@@ -137,6 +137,47 @@ TEST_F(DialogModelTest, InputModel) {
   }
 }
 
+// Letter case makes different files here: a completion keeps the letters
+// typed when an entry has them so, else shows the entry's own spelling; the
+// list follows it, and Enter takes what the field shows.
+TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem) {
+  const std::vector<posix_dialog::FolderEntry> kicks = {
+      {"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}};
+  const std::vector<posix_dialog::FolderEntry> as = {{"A.WAV", false}, {"a.wav", false}};
+  struct {
+    const std::vector<posix_dialog::FolderEntry>& folder;
+    const char* typed;
+    const char* name;  // as shown, and as Enter takes it
+  } cases[] = {
+      {kicks, "kick", "kick.wav"},
+      {kicks, "Kick", "Kick.wav"},
+      {kicks, "KICK", "KICK.wav"},
+      {kicks, "K", "KICK.wav"},
+      {kicks, "Ki", "Kick.wav"},
+      {kicks, "kI", "KICK.wav"},  // no entry has "kI": the first that matches
+      {as, "a", "a.wav"},
+      {as, "A", "A.WAV"},
+      {as, "a.W", "A.WAV"},
+      {as, "A.w", "A.WAV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    model_.ShowFolder("/m", c.folder, "");
+    Feed(Type(c.typed));
+    EXPECT_EQ(model_.name(), c.name);
+    EXPECT_EQ(Selected(), c.name);
+    EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+    EXPECT_EQ(model_.request(), c.name);
+  }
+  // The letters typed, with the completion dropped: the list shows the file
+  // that name is.
+  model_.ShowFolder("/m", kicks, "");
+  Feed(Type("kick"));
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name(), "kick");
+  EXPECT_EQ(Selected(), "kick.wav");
+}
+
 TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
   EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "a.wav", "B.WAV", "multi.wav", "take2.wav",
                                                  "take10.wav"}));
@@ -225,6 +266,170 @@ TEST_F(DialogModelTest, APatternFiltersUntilTheTypeIsChosenAgain) {
   Feed(Key::kRestoreType);
   EXPECT_EQ(model_.type_label(), "Wave (*.wav)");
   EXPECT_EQ(Visible().size(), 6u);
+}
+
+// A pattern with a folder opens that folder, filtered by the pattern.
+TEST_F(DialogModelTest, APatternWithAFolderOpensItFiltered) {
+  const struct {
+    const char* typed;
+    const char* folder;  // what kOpenFolder asks for
+    const char* pattern;
+  } cases[] = {
+      {"sub/*.txt", "sub", "*.txt"},
+      {"/*.wav", "/", "*.wav"},
+      {"../*.wav;*.txt", "..", "*.wav;*.txt"},
+      {"~/x/*kick*", "~/x", "*kick*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    model_.ShowFolder("/m", Entries(), "");
+    Feed(Type(c.typed));
+    EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
+    EXPECT_EQ(model_.request(), c.folder);
+    model_.ShowFolder("/m/sub", Entries(), "");
+    EXPECT_EQ(model_.type_label(), c.pattern);
+    EXPECT_EQ(model_.name(), c.pattern);  // marked, so that typing a name replaces it
+    EXPECT_EQ(model_.mark(), 0u);
+    Feed(Key::kRestoreType);
+  }
+  model_.ShowFolder("/m", Entries(), "");
+  Feed(Type("sub/*.txt"));
+  Feed(Key::kEnter);
+  model_.ShowFolder("/m/sub", Entries(), "");
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
+  // A folder that could not be listed for completion is not left for.
+  Feed(Type("gone/"));
+  model_.SetPathListing("gone/", nullptr, "Cannot read 'gone/': No such file or directory");
+  Feed(Type("*.wav"));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  EXPECT_EQ(model_.message(), "Cannot read 'gone/': No such file or directory");
+  EXPECT_EQ(model_.type_label(), "*.txt");
+  Feed(Key::kKillLine);
+  // A folder name that holds a wildcard is a name, not a pattern.
+  Feed(Type("we*rd/take.wav"));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "we*rd/take.wav");
+}
+
+// Tab completes as far as the candidates agree, then lists them, then
+// shows each in turn; a lone folder gets its '/' and is listed in turn.
+TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
+  const auto tabs = [](const char* typed, int count) {
+    std::vector<KeyEvent> keys = Type(typed);
+    for (int i = 0; i < count; ++i) keys.push_back(Press(Key::kComplete));
+    return keys;
+  };
+  const struct {
+    std::vector<KeyEvent> keys;
+    const char* name;
+    std::size_t mark;
+    const char* selected;
+    const char* message;  // what the message line starts with
+    Step step;
+  } cases[] = {
+      {tabs("t", 1), "take", kNoMark, "take2.wav", "", Step::kContinue},
+      {tabs("t", 2), "take", kNoMark, "take2.wav",
+       "2 names (Tab: each in turn):  take2.wav  take10.wav", Step::kContinue},
+      {tabs("t", 3), "take2.wav", 4, "take2.wav", "take2.wav (1 of 2; Tab: next)", Step::kContinue},
+      {tabs("t", 4), "take10.wav", 4, "take10.wav", "take10.wav (2 of 2", Step::kContinue},
+      {tabs("t", 5), "take2.wav", 4, "take2.wav", "take2.wav (1 of 2", Step::kContinue},
+      {tabs("mu", 1), "multi.wav", kNoMark, "multi.wav", "", Step::kContinue},
+      {tabs("b", 1), "B.WAV", kNoMark, "B.WAV", "", Step::kContinue},
+      {tabs("x", 1), "x", kNoMark, "(none)", "No name here starts with 'x'", Step::kContinue},
+      {tabs("s", 1), "sub/", kNoMark, "sub", "", Step::kListFolder},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const KeyEvent& key : c.keys) what += key.key == Key::kText ? key.text : "<Tab>";
+    SCOPED_TRACE(what);
+    model_.ShowFolder("/m", Entries(), "");
+    const Step step = Feed(c.keys);
+    EXPECT_EQ(model_.name(), c.name);
+    EXPECT_EQ(model_.mark(), c.mark);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(model_.message().substr(0, std::string(c.message).size()), c.message);
+    EXPECT_EQ(step, c.step);
+  }
+  // A shown candidate is a completion: Backspace drops it, Enter takes it.
+  model_.ShowFolder("/m", Entries(), "");
+  Feed(tabs("t", 3));
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name(), "take");
+  Feed(tabs("", 2));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_EQ(model_.request(), "take2.wav");
+  // Letter case: the typed letters stay unless the candidates all spell them otherwise.
+  const struct {
+    std::vector<posix_dialog::FolderEntry> folder;
+    const char* typed;
+    const char* name;
+  } spellings[] = {
+      {{{"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}}, "kick", "kick.wav"},
+      {{{"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}}, "K", "K"},
+      {{{"KICK1.wav", false}, {"KICK2.wav", false}}, "ki", "KICK"},
+      {{{"KICK1.wav", false}, {"Kick2.wav", false}}, "ki", "ki"},
+      {{{"KICK_a.wav", false}, {"Kick_b.wav", false}}, "ki", "ki"},
+      {{{"KIck_a.wav", false}, {"Kick_a.wav", false}}, "ki", "kick_a.wav"},
+  };
+  for (const auto& c : spellings) {
+    SCOPED_TRACE(c.typed);
+    model_.ShowFolder("/m", c.folder, "");
+    Feed(tabs(c.typed, 1));
+    EXPECT_EQ(model_.name(), c.name);
+  }
+}
+
+// A typed path completes within the folder it names, once the controller
+// has listed it; typing on within it lists nothing again.
+TEST_F(DialogModelTest, ATypedPathCompletesWithinTheFolderItNames) {
+  const auto listing = std::make_shared<const std::vector<posix_dialog::FolderEntry>>(
+      std::vector<posix_dialog::FolderEntry>{{"deeper", true},
+                                             {"Item3.wav", false},
+                                             {"itch.wav", false},
+                                             {"item.wav", false},
+                                             {"it.txt", false},
+                                             {"other.wav", false}});
+  EXPECT_EQ(Feed(Type("sub/")), Step::kListFolder);
+  EXPECT_EQ(model_.request(), "sub/");
+  EXPECT_EQ(model_.name(), "sub/");  // nothing is offered for a bare folder
+  EXPECT_EQ(Feed(Type("i")), Step::kContinue);
+  EXPECT_EQ(model_.name(), "sub/i");  // waits for the listing
+  model_.SetPathListing("elsewhere/", listing, "");
+  EXPECT_EQ(model_.name(), "sub/i");
+  model_.SetPathListing("sub/", listing, "");
+  EXPECT_EQ(model_.name(), "sub/itch.wav");  // the first in list order, spelled as typed
+  EXPECT_EQ(model_.mark(), 5u);
+  EXPECT_EQ(Feed(Type("te")), Step::kContinue);
+  EXPECT_EQ(model_.name(), "sub/item.wav");
+  Feed(Key::kKillLine);
+  Feed(Type("sub/I"));
+  EXPECT_EQ(model_.name(), "sub/Item3.wav");
+  Feed(Key::kKillLine);
+  Feed(Type("sub/it."));
+  EXPECT_EQ(model_.name(), "sub/it.");  // it.txt is not of the type shown
+
+  // Tab there: the shared part, a lone folder listed in turn, and a Tab
+  // that waits for the listing.
+  Feed(Key::kKillLine);
+  Feed(Type("sub/i"));
+  Feed(Key::kComplete);
+  EXPECT_EQ(model_.name(), "sub/it");
+  Feed(Key::kKillLine);
+  Feed(Type("sub/d"));
+  EXPECT_EQ(Feed(Key::kComplete), Step::kListFolder);
+  EXPECT_EQ(model_.name(), "sub/deeper/");
+  EXPECT_EQ(model_.request(), "sub/deeper/");
+  Feed(Key::kComplete);
+  EXPECT_EQ(model_.message(), "Reading 'sub/deeper/'...");
+  model_.SetPathListing("sub/deeper/", listing, "");
+  EXPECT_EQ(model_.message().substr(0, 7), "5 names");
+  Feed(Key::kEnd);
+  model_.SetPathListing("sub/deeper/", nullptr, "Cannot read 'sub/deeper/': Permission denied");
+  Feed(Key::kComplete);
+  EXPECT_EQ(model_.message(), "Cannot read 'sub/deeper/': Permission denied");
+  // Another folder's paths are relative to it: the listing is asked for again.
+  model_.ShowFolder("/m/sub", Entries(), "");
+  EXPECT_EQ(Feed(Type("sub/")), Step::kListFolder);
 }
 
 TEST_F(DialogModelTest, GoingUpSelectsTheFolderCameFromAndRefreshKeepsState) {

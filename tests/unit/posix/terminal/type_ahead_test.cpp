@@ -21,12 +21,15 @@ using posix_dialog::terminal::TypeAhead;
 
 // More names share "take" than the index of names looks at one by one, so
 // short prefixes fall back to a scan of the rows; files hidden by the filter
-// are in the index but on no row.
+// are in the index but on no row. Some names differ only by letter case,
+// one of them far down the rows past thousands of other-case matches.
 EntryList Entries() {
   EntryList entries;
   for (int i = 0; i < 5000; ++i) entries.push_back({"take" + std::to_string(i) + ".wav", false});
   for (const char* name : {"Take folder", "sub", "Samples"}) entries.push_back({name, true});
-  for (const char* name : {".hidden.wav", "notes.txt", "zz9.wav", "zz10.wav", "B.WAV"}) {
+  for (const char* name :
+       {".hidden.wav", "notes.txt", "zz9.wav", "zz10.wav", "B.WAV", "TAKE4999x.wav", "KICK.wav",
+        "Kick.wav", "kick.wav", "A.WAV", "a.wav", "kick2.WAV", "HIDDEN.wav", ".Hidden.wav"}) {
     entries.push_back({name, false});
   }
   std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
@@ -63,29 +66,46 @@ std::vector<Stage> Stages(const EntryList& entries) {
            posix_dialog::IndexByName(entries), row_of}};
 }
 
+// The first row that a plain look down the rows finds, or "(none)".
+std::string FirstMatch(const EntryList& entries, const Stage& full, const std::string& prefix,
+                       bool exact) {
+  for (std::size_t index : full.visible) {
+    const std::string& name = entries[index].name;
+    if (exact ? name.compare(0, prefix.size(), prefix) == 0
+              : posix_dialog::StartsWithIgnoringCase(name, prefix)) {
+      return name;
+    }
+  }
+  return "(none)";
+}
+
+// Both searches on one object, so that neither's memory misleads the other.
 TEST(TypeAheadTest, FindsTheFirstMatchWhateverIsKnownOfTheOrder) {
   const EntryList entries = Entries();
   const std::vector<Stage> stages = Stages(entries);
   const Stage& full = stages[1];
-  // Typed one after another: growing, shrinking, missing, and growing past a miss.
-  const char* const prefixes[] = {"t",      "ta",    "take",      "take1",      "take12",
-                                  "take1",  "TAKE2", "take29990", "take299901", "take2",
-                                  "take49", "s",     "sa",        "su",         "b",
-                                  ".h",     "n",     "zz",        "zz1",        "x"};
+  // Typed one after another: growing, shrinking, missing, growing past a
+  // miss, and letter case that some entries have and others lack.
+  const char* const prefixes[] = {
+      "t",     "ta",     "take",    "take1", "take12", "take1", "TAKE2", "take29990", "take299901",
+      "take2", "take49", "TAKE",    "TAKE4", "TAKE49", "Tak",   "s",     "sa",        "su",
+      "b",     ".h",     ".H",      "H",     "h",      "n",     "zz",    "zz1",       "x",
+      "k",     "K",      "KI",      "Ki",    "kick",   "Kick",  "KICK",  "kI",        "kick2",
+      "KICK2", "kick2.", "kick2.w", "a",     "A",      "a.",    "A.w",   "A.W"};
   for (const Stage& stage : stages) {
     TypeAhead type_ahead;
     for (const std::string prefix : prefixes) {
-      std::string expected = "(none)";
-      for (std::size_t index : full.visible) {
-        if (posix_dialog::StartsWithIgnoringCase(entries[index].name, prefix)) {
-          expected = entries[index].name;
-          break;
-        }
-      }
-      const int row = type_ahead.FindFirst(stage.Rows(entries), prefix);
-      EXPECT_EQ(row < 0 ? "(none)" : entries[stage.visible[static_cast<std::size_t>(row)]].name,
-                expected)
+      const auto name_at = [&](int row) {
+        return row < 0 ? "(none)" : entries[stage.visible[static_cast<std::size_t>(row)]].name;
+      };
+      EXPECT_EQ(name_at(type_ahead.FindFirst(stage.Rows(entries), prefix)),
+                FirstMatch(entries, full, prefix, false))
           << stage.what << ", " << prefix;
+      // A completion keeps the letters typed whenever an entry has them so.
+      std::string completion = FirstMatch(entries, full, prefix, true);
+      if (completion == "(none)") completion = FirstMatch(entries, full, prefix, false);
+      EXPECT_EQ(name_at(type_ahead.FindCompletion(stage.Rows(entries), prefix)), completion)
+          << stage.what << ", completing " << prefix;
     }
   }
 }
