@@ -12,7 +12,7 @@ FolderPeek::FolderPeek(WakeupPtr wakeup, Lister lister)
     : wakeup_(std::move(wakeup)), lister_(std::move(lister)) {
   if (!lister_) {
     lister_ = [](const std::string& folder, std::vector<FolderEntry>* entries) {
-      return ListFolder(folder, entries);
+      return ListFolderEntries(folder, entries).error();
     };
   }
 }
