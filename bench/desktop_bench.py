@@ -4,12 +4,15 @@
 On a private Xvfb display, times from starting a program to its first
 window being mapped (the X server's MapNotify, no polling): wavepick's
 desktop dialog (no terminal, WAVEPICK_DIALOG=desktop) in a small folder and
-in a folder of 100,000 entries, and a minimal GTK 3 program that maps an
-empty window (bench/gtk_floor.c, built here). Runs each in rounds, one
+in a folder of 100,000 entries, a minimal GTK 3 program that maps an
+empty window (bench/gtk_floor.c, built here), and the same program showing
+the toolkit's own Open dialog with nothing added (what of the time is the
+toolkit's chooser, not ours). Runs each in rounds, one
 after another in each round, and reports medians with their spread and the
 per-round ratio to the floor.
 
-Needs Debian's python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
+Both start with no session bus and the same GTK settings. Needs Debian's
+python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
 Usage: bench/desktop_bench.py PATH_TO_WAVEPICK [ROUNDS]   (default 7)
 """
 import os
@@ -88,20 +91,27 @@ def main():
                 name = f"take{i}.wav" if i % 2 == 0 else f"note{i}.txt"
                 os.close(os.open(os.path.join(folder, name), os.O_CREAT | os.O_WRONLY, 0o644))
         server, name = start_xvfb()
-        env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work)
-        for variable in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            env.pop(variable, None)
+        # No session bus, for both: wavepick then keeps GTK from looking for
+        # one (and its services); the floor is given the same settings, so
+        # that neither pays for a bus the other skips.
+        env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work,
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/bench-no-bus",
+                   NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GIO_USE_VFS="local",
+                   GTK_USE_PORTAL="0")
+        env.pop("WAYLAND_DISPLAY", None)
         connection = xdisplay.Display(name)
-        results = {"floor": [], "small": [], "huge": []}
+        results = {"floor": [], "chooser": [], "small": [], "huge": []}
         for _ in range(rounds):
             results["floor"].append(time_to_map([floor], work, env, connection))
+            results["chooser"].append(time_to_map([floor, "chooser"], small, env, connection))
             results["small"].append(time_to_map([binary], small, env, connection))
             results["huge"].append(time_to_map([binary], huge, env, connection))
         print(f"median [lowest-highest] of {rounds} rounds; ms from start to window mapped")
         print(f"  minimal GTK 3 window        {spread(results['floor'], 1000)}")
-        for key, label in (("small", "20 entries"), ("huge", "100,000 entries")):
+        for key, label in (("chooser", "GTK's bare chooser"), ("small", "wavepick, 20 entries"),
+                           ("huge", "wavepick, 100,000")):
             ratios = [a / b for a, b in zip(results[key], results["floor"])]
-            print(f"  wavepick, {label:<16} {spread(results[key], 1000)}"
+            print(f"  {label:<26} {spread(results[key], 1000)}"
                   f"   / floor {spread(ratios, 1, 2)}")
     finally:
         if server is not None:
