@@ -203,17 +203,32 @@ void DrawHelp(std::size_t first) {
   for (const std::string& line : lines) widest = std::max(widest, line.size());
   const int width = std::min(static_cast<int>(widest) + 4, COLS);
   const int inner = width - 4;
-  // Wrapped lines start under the help texts, or a little in when that
-  // leaves them too little room.
+  // Wrapped lines start under the help texts; where that leaves them too
+  // little room, each key's names go on a line of their own, its help under
+  // them.
   const std::size_t gap = lines.front().find("  ");
-  int indent = static_cast<int>(lines.front().find_first_not_of(' ', gap));
-  if (inner - indent < 20) indent = 4;
+  const std::size_t help_column = lines.front().find_first_not_of(' ', gap);
+  const bool stacked = inner - static_cast<int>(help_column) < 24;
+  // Every line, wrapped; the frame is as tall as all of them need (or the
+  // screen), whichever entry the list starts at.
   std::vector<std::string> shown;
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    for (std::string& part : WrapText(lines[i], inner, indent)) shown.push_back(std::move(part));
+  std::size_t first_row = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == first) first_row = shown.size();
+    std::vector<std::string> parts;
+    if (stacked) {
+      const std::string& line = lines[i];
+      parts = WrapText(line.substr(0, line.find_last_not_of(' ', help_column - 1) + 1), inner, 2);
+      for (std::string& part : WrapText("  " + line.substr(help_column), inner, 2))
+        parts.push_back(std::move(part));
+    } else {
+      parts = WrapText(lines[i], inner, static_cast<int>(help_column));
+    }
+    for (std::string& part : parts) shown.push_back(std::move(part));
   }
   const int height = std::min(static_cast<int>(shown.size()) + 2, LINES);
   const int rows = height - 2;
+  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(first_row));
   const bool below = static_cast<int>(shown.size()) > rows;
   const int top = std::max(0, (LINES - height) / 2);
   const int left = std::max(0, (COLS - width) / 2);
@@ -227,9 +242,9 @@ void DrawHelp(std::size_t first) {
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
   attron(A_BOLD);
-  PutAscii(top, left + 2, " Keys (Esc, F1: close) ", width - 4);
+  PutAscii(top, left + 2, " Keys (F1 or Esc: close) ", width - 4);
   attroff(A_BOLD);
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
     PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], inner);
   }
   if (first > 0 || below) {

@@ -54,16 +54,17 @@ ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& deta
 // On a narrow list the length and format stay longest, as they tell sounds
 // apart: the time goes first, then the size, then the format. A length
 // takes 10 cells ("1:00:00.00"; a file of 100 hours shows cut). The format
-// grows to the longest DescribeWave writes, 66 cells: "192 kHz  65535 ch
-// format 0xfffe  (header inconsistent)  (truncated)".
+// wants 30 cells, what a common one takes ("44.1 kHz  stereo  float
+// 32-bit"), and grows to the longest DescribeWave writes, 66 cells
+// ("192 kHz  65535 ch  format 0xfffe  (header inconsistent)  (truncated)").
 const std::vector<ListColumn>& ListColumns() {
   using C = ListColumn;
   static const std::vector<ListColumn> columns = {
-      {"name", "Name", 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell},
-      {"length", "Length", 10, 10, 40, C::kRight, C::kWholeParts, LengthCell},
-      {"format", "Format", 16, 66, 60, C::kLeft, C::kWholeParts, FormatCell},
-      {"size", "Size", 9, 9, 80, C::kRight, C::kWholeParts, SizeCell},
-      {"modified", "Modified", 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell},
+      {"name", "Name", 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell},
+      {"length", "Length", 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell},
+      {"format", "Format", 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell},
+      {"size", "Size", 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell},
+      {"modified", "Modified", 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell},
   };
   return columns;
 }
@@ -77,8 +78,13 @@ std::vector<PlacedColumn> LayOutColumns(int list_width) {
     rest -= column.width + kGap;
   }
   for (PlacedColumn& place : placed) {
+    const int more = std::min(place.column->wanted_width - place.width, std::max(0, rest));
+    place.width += more;
+    rest -= more;
+  }
+  for (PlacedColumn& place : placed) {
     if (place.column->max_width <= place.width) continue;
-    const int more = std::min(place.column->max_width - place.width, std::max(0, rest / 2));
+    const int more = std::min(place.column->max_width - place.width, std::max(0, rest / 3));
     place.width += more;
     rest -= more;
   }

@@ -32,8 +32,10 @@ struct ListColumn {
   const char* name;    // what the column is, for readers and tests: "size"
   const char* header;  // its header text
   int width;           // the fewest cells it takes
-  // With room to spare it grows to this many cells; 0: it takes what the
-  // others leave (one column does).
+  // With room to spare it grows first to `wanted_width` (ahead of the
+  // names), then, with a third of the room left, to `max_width`; a
+  // max_width of 0: it takes what the others leave (one column does).
+  int wanted_width;
   int max_width;
   int min_list_width;  // a narrower list drops the column
   Align align;
@@ -55,8 +57,8 @@ struct PlacedColumn {
 // The columns a list `list_width` cells wide shows, left to right, each with
 // its first cell and width: a margin of two cells on the left, one on the
 // right, one between columns. The room left over the columns' least widths
-// goes half to a column that grows to a limit (up to it), the rest to the
-// names.
+// goes to the wanted widths, then a third of what is left to columns that
+// grow further, the rest to the names.
 std::vector<PlacedColumn> LayOutColumns(int list_width);
 
 // `cell`'s text as it shows in `width` cells of `column`.

@@ -36,13 +36,13 @@ TEST(ListColumnsTest, NarrowListsDropTimeThenSizeThenFormat) {
   } cases[] = {
       {300, "name length format size modified", 192, 66},  // the format at its longest
       {200, "name length format size modified", 92, 66},
-      {161, "name length format size modified", 62, 57},  // 200 beside the preview
-      {100, "name length format size modified", 31, 27},
-      {99, "name length format size", 39, 35},
-      {81, "name length format size", 30, 26},  // 120 beside the preview
-      {80, "name length format size", 30, 25},
-      {79, "name length format", 34, 30},
-      {60, "name length format", 25, 20},
+      {161, "name length format size modified", 66, 53},  // 200 beside the preview
+      {100, "name length format size modified", 26, 32},
+      {99, "name length format size", 36, 38},
+      {81, "name length format size", 24, 32},  // 120 beside the preview
+      {80, "name length format size", 24, 31},
+      {79, "name length format", 30, 34},
+      {60, "name length format", 20, 25},
       {59, "name length", 45, 0},
       {40, "name length", 26, 0},
       {39, "name", 36, 0},
