@@ -185,8 +185,9 @@ ShownText FitWholeParts(const std::wstring& text, const std::wstring& separator,
 
 std::vector<std::string> WrapText(const std::string& text, int columns, int indent) {
   std::vector<std::string> lines;
-  const std::size_t width = static_cast<std::size_t>(std::max(1, columns));
-  const std::string lead(static_cast<std::size_t>(std::clamp(indent, 0, columns - 1)), ' ');
+  const int usable = std::max(1, columns);
+  const std::size_t width = static_cast<std::size_t>(usable);
+  const std::string lead(static_cast<std::size_t>(std::clamp(indent, 0, usable - 1)), ' ');
   std::string rest = text;
   while (!rest.empty()) {
     const std::string prefix = lines.empty() ? "" : lead;
@@ -199,9 +200,8 @@ std::vector<std::string> WrapText(const std::string& text, int columns, int inde
     std::size_t cut = rest.rfind(' ', room);
     if (cut == std::string::npos || cut == 0) cut = room;
     lines.push_back(prefix + rest.substr(0, cut));
-    rest.erase(0, rest.find_first_not_of(' ', cut) == std::string::npos
-                      ? rest.size()
-                      : rest.find_first_not_of(' ', cut));
+    const std::size_t next = rest.find_first_not_of(' ', cut);
+    rest.erase(0, next == std::string::npos ? rest.size() : next);
   }
   return lines;
 }
