@@ -209,7 +209,13 @@ class OpenDialog {
         labels_.audition = audition_;
         model_.SetMessage(audition_ ? "Audition on: each file you settle on plays (F2: off)"
                                     : "Audition off");
-        if (audition_) SelectionMoved();
+        if (audition_) {
+          SelectionMoved();
+        } else {
+          // Off means quiet now, not after the file that plays ends.
+          audition_path_.clear();
+          player_.Stop();
+        }
         break;
       case Step::kOpenFolder: {
         // Going up selects the folder the user came from.

@@ -52,6 +52,7 @@ case_keys_and_pastes() {
   for sequence in $'\e[25~' $'\e[57427u' $'\e]2;x\a' $'\eOP'; do
     "${TMUX_CMD[@]}" send-keys -t t -l "$sequence"
   done
+  keys F1  # the last is F1: its key list takes every key until closed
   type_text " tail"
   wait_screen "File name:     cho tail"
   keys M-BSpace

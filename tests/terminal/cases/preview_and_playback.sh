@@ -15,11 +15,53 @@ make_wav() {
   } > "$file"
 }
 
+# A WAVE file of silence: $2 format tag, $3 channels, $4 rate, $5 bits, $6
+# block align; $7 data bytes in the header, $8 of them written.
+wave_file() {
+  local file=$1 tag=$2 channels=$3 rate=$4 bits=$5 align=$6 declared=$7 written=$8
+  le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+  le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+  {
+    printf "RIFF$(le32 $((36 + declared)))WAVEfmt $(le32 16)$(le16 "$tag")$(le16 "$channels")"
+    printf "$(le32 "$rate")$(le32 $((rate * align)))$(le16 "$align")$(le16 "$bits")data$(le32 "$declared")"
+    head -c "$written" /dev/zero
+  } > "$file"
+}
+
+# The first column of $2 in the screen's line holding $1.
+column_of() { screen | grep -F -- "$1" | head -1 | awk -v text="$2" '{ print index($0, text) }'; }
+
+# Length and format each in a column of their own, lined up on every row
+# whatever the terminal's width, with no word of the format cut.
+case_columns_line_up() {
+  wave_file "$FIX/float.wav" 3 2 44100 32 8 352800 352800
+  wave_file "$FIX/cut.wav" 3 2 44100 32 8 352800 800
+  wave_file "$FIX/adpcm.wav" 2 1 8000 4 256 4096 4096
+  for width in 200 120 80 60; do
+    reset_pane
+    WIDTH=$width HEIGHT=30 start
+    wait_screen "8 kHz  mono"
+    wait_screen "44.1 kHz"
+    local format length
+    format=$(column_of "Name" "Format")
+    length=$(column_of "Name" "Length")
+    [ "$(column_of "adpcm.wav" "8 kHz")" = "$format" ] || fail "a format with no length is not under Format at $width"
+    [ "$(column_of "float.wav" "44.1 kHz")" = "$format" ] || fail "the format is not under Format at $width"
+    [ "$(column_of "float.wav" "0:01.00")" = "$((length - 1))" ] || fail "the length does not end under Length at $width"
+    if [ "$width" -ge 200 ]; then
+      screen | grep -F "cut.wav" | grep -qF "float 32-bit  (truncated)" || fail "the format is cut at $width"
+    fi
+    screen | grep -qE "32-bi( |…|$)|\(t(…| *$)" && fail "a word of the format is cut at $width"
+    keys Escape
+    wait_exit
+  done
+}
+
 case_details_and_preview() {
   make_wav "$FIX/tone.wav" 8000
   mkfifo "$FIX/fifo.wav"
   WIDTH=120 HEIGHT=30 start
-  wait_screen "0:01.00  8 kHz  mono  16-bit"
+  wait_screen "0:01.00 8 kHz  mono  16-bit"  # length and format, each in its column
   wait_screen "not a regular file"  # the FIFO: listed, never opened
   screen | grep -F "chord.wav" | grep -qF "not WAVE" || fail "an empty .wav is not marked as not WAVE"
   type_text "to"
@@ -98,7 +140,8 @@ sound_settled() {
 
 # Where timing matters, a sound server paces playback: PulseAudio with a
 # null sink, ALSA's default routed to it, its monitor recorded. Moving to
-# another file stops the sound, and so does the play key pressed again.
+# another file stops the sound, and so do the play key pressed again and
+# audition switched off.
 case_playback_stops() {
   command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are needed"
   mkdir -p "$WORK/pulse" "$WORK/pulse-home"
@@ -153,6 +196,18 @@ ctl.!default { type pulse }'
   local again
   again=$(sound_settled)
   [ $((again - heard)) -lt $((data / 2)) ] || fail "the play key did not stop the sound"
+  # Audition on plays the file settled on; off stops it.
+  keys F2
+  deadline=$((SECONDS + 10))
+  until [ "$(sound_heard)" -gt "$again" ]; do
+    [ $SECONDS -lt $deadline ] || fail "audition played nothing"
+    sleep 0.1
+  done
+  keys F2
+  wait_screen "Audition off"
+  local after
+  after=$(sound_settled)
+  [ $((after - again)) -lt $((data / 2)) ] || fail "turning audition off did not stop the sound"
   keys Escape
   wait_exit
   expect_output "canceled"

@@ -70,3 +70,106 @@ case_mouse_and_fresh_folder() {
   wait_exit
   expect_output "canceled"
 }
+
+# Names on screen: a cut name shows that it is cut and keeps its end, so
+# two long names never make the same row; a backslash is itself and an
+# escaped byte is drawn apart (reverse video) from typed text; a very long
+# typed name costs no more to draw than a short one.
+case_names_apart() {
+  local stem="Orchestra rehearsal 2026-12-01 tutti section take 3"
+  touch "$FIX/$stem violin.wav" "$FIX/$stem cello.wav" "$FIX/back\\slash.wav"
+  for size in 80x24 120x24; do
+    reset_pane
+    WIDTH=${size%x*} HEIGHT=${size#*x} start
+    wait_screen "violin.wav"
+    wait_screen "cello.wav"
+    screen | grep -F "violin.wav" | grep -qF "…" || fail "a cut name shows no mark at $size"
+    screen | grep -qF "back\\slash.wav" || fail "a backslash does not show as itself at $size"
+    screen | grep -qF "back\\\\slash.wav" && fail "a backslash shows doubled at $size"
+    "${TMUX_CMD[@]}" capture-pane -p -e -t t | grep -qF $'esc\e[7m\\x1b' ||
+      fail "an escaped byte is not drawn apart at $size"
+    keys Escape
+    wait_exit
+  done
+  reset_pane
+  start
+  wait_screen "Open wave file"
+  type_text "$(head -c 3000 /dev/zero | tr '\0' a)"
+  type_text "b"
+  wait_screen "aab"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+# The key list is a framed overlay that takes only its own keys, and
+# scrolls where it does not fit; the states Ctrl-P and Ctrl-T switch are
+# said on screen.
+case_key_list_and_switches() {
+  WIDTH=40 HEIGHT=10 start
+  wait_screen "File name:"
+  keys F1
+  wait_screen "Keys (F1 or Esc: close)"
+  wait_screen "┌"
+  wait_screen "Down: more"
+  keys Enter Down Down
+  wait_screen "Up, Down: more"
+  still_running
+  keys End
+  wait_screen "close this list"
+  keys Escape
+  wait_screen -n "Keys (F1 or Esc: close)"
+  screen | grep -qE "File name: *$" || fail "a key in the list acted on the dialog behind it"
+  keys F1
+  wait_screen "Keys (F1 or Esc: close)"
+  keys F1
+  wait_screen -n "Keys (F1 or Esc: close)"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+  reset_pane
+  start
+  wait_screen "Open wave file"
+  keys C-p
+  wait_screen "Preview off"
+  keys C-p
+  wait_screen "Preview on: it needs 100 columns"
+  keys C-t
+  wait_screen ".hidden.wav"
+  wait_screen "+ dot entries"
+  keys C-t
+  wait_screen -n "+ dot entries"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
+# A folder that can no longer be read says why, and only that (as a user
+# that is not root, as in the permissions case).
+case_unreadable_folder() {
+  mkdir "$FIX/Later"
+  touch "$FIX/Later/x.wav"
+  local run='"$BIN"'
+  if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$WORK"
+    chown -R 65534 "$FIX/Later"
+    run='chown 65534 "$(tty)" && setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN"'
+  fi
+  start "$run"
+  wait_screen "Open wave file"
+  type_text "Later/"
+  keys Enter
+  wait_screen "x.wav"
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups chmod 000 "$FIX/Later"
+  else
+    chmod 000 "$FIX/Later"
+  fi
+  keys C-r
+  wait_screen -n "x.wav"
+  wait_screen "ermission denied"
+  screen | grep -qF "(no matching files)" && fail "an unreadable folder says it has no matching files"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}

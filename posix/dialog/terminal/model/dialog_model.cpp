@@ -8,6 +8,7 @@
 #include "core/names/file_types.h"
 #include "core/request/confirmation.h"
 #include "core/support/ascii.h"
+#include "terminal/session/key_table.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -34,6 +35,12 @@ std::size_t CommonLength(const std::string& a, const std::string& b) {
   std::size_t n = 0;
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
   return n;
+}
+
+// The F1 list's lines (one per key, or pair of keys).
+std::size_t HelpLineCount() {
+  static const std::size_t count = HelpLines().size();
+  return count;
 }
 
 }  // namespace
@@ -280,20 +287,41 @@ Step DialogModel::MoveTo(int row) {
   return Step::kContinue;
 }
 
+// The F1 list takes every key while it shows: Enter or a letter behind it
+// would act on a dialog the user cannot see.
+Step DialogModel::FeedHelp(const KeyEvent& event) {
+  // A page: the list's rows and the few the overlay has besides; long
+  // entries wrap, so it is about what shows.
+  const std::size_t page = static_cast<std::size_t>(page_rows_) + 3;
+  const std::size_t last = HelpLineCount() - 1;
+  switch (event.key) {
+    case Key::kEscape:  // closes the overlay, not the dialog
+    case Key::kHelp: show_help_ = false; break;
+    case Key::kUp: help_top_ -= help_top_ > 0 ? 1 : 0; break;
+    case Key::kDown: help_top_ = std::min(last, help_top_ + 1); break;
+    case Key::kPageUp: help_top_ -= std::min(help_top_, page); break;
+    case Key::kPageDown: help_top_ = std::min(last, help_top_ + page); break;
+    case Key::kHome: help_top_ = 0; break;
+    case Key::kEnd: help_top_ = last; break;
+    default: break;
+  }
+  return Step::kContinue;
+}
+
 Step DialogModel::Feed(const KeyEvent& event) {
   message_.clear();
   // Tab goes through its candidates only while nothing else is pressed.
   if (event.key != Key::kComplete) cycle_.reset();
-  if (show_help_ && (event.key == Key::kEscape || event.key == Key::kHelp)) {
-    show_help_ = false;  // Esc closes the overlay, not the dialog
-    return Step::kContinue;
-  }
-  show_help_ = false;
+  preview_toggled_ = false;
+  if (show_help_) return FeedHelp(event);
   const int count = static_cast<int>(visible_.size());
   switch (event.key) {
     case Key::kEscape: return Step::kCancel;
     case Key::kEnter: return Submit();
-    case Key::kHelp: show_help_ = true; return Step::kContinue;
+    case Key::kHelp:
+      show_help_ = true;
+      help_top_ = 0;
+      return Step::kContinue;
     case Key::kUp: return MoveTo(selected_ < 0 ? 0 : selected_ - 1);
     case Key::kDown: return MoveTo(selected_ < 0 ? 0 : selected_ + 1);
     case Key::kPageUp: return MoveTo(cursor_row() - page_rows_);
@@ -326,7 +354,10 @@ Step DialogModel::Feed(const KeyEvent& event) {
       SelectEntry(kept);
       return Step::kContinue;
     }
-    case Key::kTogglePreview: show_preview_ = !show_preview_; return Step::kContinue;
+    case Key::kTogglePreview:
+      show_preview_ = !show_preview_;
+      preview_toggled_ = true;
+      return Step::kContinue;
     case Key::kComplete: return Tab();
     case Key::kBackspace:
       // Going up only from a field the user has not touched in this folder:
@@ -343,11 +374,14 @@ Step DialogModel::Feed(const KeyEvent& event) {
 
 Step DialogModel::Click(std::size_t row) {
   message_.clear();
+  preview_toggled_ = false;
+  if (show_help_) return Step::kContinue;  // the overlay hides the list
   return MoveTo(static_cast<int>(row));
 }
 
 Step DialogModel::DoubleClick(std::size_t row) {
   message_.clear();
+  if (show_help_) return Step::kContinue;
   if (row >= visible_.size()) return Step::kContinue;
   MoveTo(static_cast<int>(row));
   request_ = visible(row).name;
@@ -355,6 +389,12 @@ Step DialogModel::DoubleClick(std::size_t row) {
 }
 
 void DialogModel::Scroll(int rows) {
+  if (show_help_) {
+    const long top = static_cast<long>(help_top_) + rows;
+    help_top_ =
+        static_cast<std::size_t>(std::clamp(top, 0L, static_cast<long>(HelpLineCount()) - 1));
+    return;
+  }
   top_ = std::clamp(top_ + rows, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
 }
 

@@ -98,7 +98,8 @@ class DialogModel {
 
   Step Feed(const KeyEvent& event);
 
-  // Mouse: `row` is an index into the visible entries.
+  // Mouse: `row` is an index into the visible entries. While the F1 list
+  // shows, clicks do nothing and the wheel scrolls the list.
   Step Click(std::size_t row);
   Step DoubleClick(std::size_t row);
   void Scroll(int rows);
@@ -123,7 +124,13 @@ class DialogModel {
   // The file type in force: the request's, or the pattern the user typed.
   const std::string& type_label() const { return type_label_; }
   bool show_preview() const { return show_preview_; }
+  // True from the key that switched the preview on or off until the next
+  // key: a screen too narrow for the pane says so meanwhile.
+  bool preview_toggled() const { return preview_toggled_; }
+  // The F1 list: while it shows, keys scroll or close it and act on nothing
+  // behind it. help_top() is the first of HelpLines() it shows.
   bool show_help() const { return show_help_; }
+  std::size_t help_top() const { return help_top_; }
   const std::string& message() const { return message_; }
 
  private:
@@ -134,6 +141,7 @@ class DialogModel {
   void SelectByName(const std::string& name);
   void SelectEntry(std::size_t index);
   Step MoveTo(int row);
+  Step FeedHelp(const KeyEvent& event);
   Step Submit();
   Step EditName(const KeyEvent& event);
   void Complete();
@@ -180,7 +188,9 @@ class DialogModel {
   NameField name_;          // new for each folder: touched() says it was edited there
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
   bool show_preview_ = true;
+  bool preview_toggled_ = false;
   bool show_help_ = false;
+  std::size_t help_top_ = 0;
   TypeAhead type_ahead_;  // forgets whenever the rows change
   std::string message_;
   std::string request_;

@@ -42,20 +42,25 @@ void PutRight(int y, int right, const std::string& text) {
            static_cast<int>(text.size()));
 }
 
-// The end of `text` that fits `columns`, with "..." in front when cut: the
-// current folder's own name stays visible.
-std::wstring FitEndToWidth(const std::wstring& text, int columns) {
-  if (DisplayWidth(text) <= columns) return text;
-  if (columns <= 3) return FitToWidth(L"...", columns);
-  std::wstring end;
-  int used = 0;
-  for (std::size_t i = text.size(); i > 0; --i) {
-    const int width = std::max(0, ::wcwidth(text[i - 1]));
-    if (used + width > columns - 3) break;
-    used += width;
-    end.insert(end.begin(), text[i - 1]);
+// Shown text, its special characters (escaped bytes, cut marks) in reverse
+// video, or out of it where the text around them is reversed (a selected
+// row, a marked name): either way apart from what was typed.
+void PutShown(int y, int x, const ShownText& text, int columns) {
+  if (columns <= 0) return;
+  const ShownText fitted = FitToWidth(text, columns);
+  attr_t attrs = 0;
+  short pair = 0;
+  attr_get(&attrs, &pair, nullptr);
+  move(y, x);
+  std::size_t run = 0;
+  while (run < fitted.text.size()) {
+    std::size_t end = run;
+    while (end < fitted.text.size() && fitted.special[end] == fitted.special[run]) ++end;
+    attr_set(fitted.special[run] ? attrs ^ A_REVERSE : attrs, pair, nullptr);
+    addnwstr(fitted.text.c_str() + run, static_cast<int>(end - run));
+    run = end;
   }
-  return L"..." + end;
+  attr_set(attrs, pair, nullptr);
 }
 
 // Block characters where the locale can show them, ASCII elsewhere.
@@ -92,7 +97,7 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   if (model.selected() < 0) return;
   const FolderEntry& entry = model.visible(static_cast<std::size_t>(model.selected()));
   attron(A_BOLD);
-  PutText(top, left, DisplayText(entry.name), columns);
+  PutShown(top, left, ElideMiddle(DisplayText(entry.name), columns), columns);
   attroff(A_BOLD);
   if (entry.is_folder) {
     PutAscii(top + 1, left, "Folder", columns);
@@ -103,7 +108,9 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     PutAscii(top + 1, left, "Reading...", columns);
     return;
   }
-  PutAscii(top + 1, left, found->problem.empty() ? found->wave : found->problem, columns);
+  const std::string& wave = found->problem.empty() ? found->wave : found->problem;
+  PutShown(top + 1, left, FitWholeParts(std::wstring(wave.begin(), wave.end()), L"  ", columns),
+           columns);
   if (found->found)
     PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);
@@ -118,16 +125,15 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   }
 }
 
-// A cell in its column: text on the left is cut to the column; text on the
-// right ends where the column ends.
-void PutCell(int y, const PlacedColumn& place, const std::wstring& text) {
-  if (text.empty()) return;
-  if (place.column->align == ListColumn::kLeft) {
-    PutText(y, place.x, text, place.width);
-  } else {
-    const int length = static_cast<int>(text.size());
-    PutText(y, std::max(0, place.x + place.width - length), text, length);
-  }
+// A cell in its column, cut as the column says: text on the left starts
+// where the column starts; text on the right ends where it ends.
+void PutCell(int y, const PlacedColumn& place, const ListCell& cell) {
+  if (cell.text.empty()) return;
+  const ShownText fitted = FitCell(*place.column, cell, place.width);
+  const int x = place.column->align == ListColumn::kLeft
+                    ? place.x
+                    : place.x + place.width - DisplayWidth(fitted);
+  PutShown(y, x, fitted, place.width);
 }
 
 void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const FolderEntry& entry,
@@ -140,7 +146,7 @@ void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const F
   for (const PlacedColumn& place : columns) {
     const ListCell cell = place.column->cell(entry, found);
     if (cell.bold) attron(A_BOLD);
-    PutCell(y, place, cell.text);
+    PutCell(y, place, cell);
     attroff(A_BOLD);
   }
   attroff(A_REVERSE);
@@ -152,7 +158,7 @@ void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
   mvhline(y, 0, ' ', width);
   for (const PlacedColumn& place : columns) {
     const std::string header = place.column->header;
-    PutCell(y, place, std::wstring(header.begin(), header.end()));
+    PutCell(y, place, {ShownText(std::wstring(header.begin(), header.end()))});
   }
   attroff(A_UNDERLINE);
   if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
@@ -189,21 +195,63 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
   PutAscii(y, 1, line, columns);
 }
 
-void DrawHelp() {
+// The F1 list in a frame over the dialog, from the model's first line on;
+// lines too long for the screen wrap under their help text.
+void DrawHelp(std::size_t first) {
   static const std::vector<std::string> lines = HelpLines();
-  const int rows = static_cast<int>(lines.size());
-  int width = 0;
-  for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
-  width = std::min(width + 4, COLS);
-  const int height = std::min(rows + 4, LINES);
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const int width = std::min(static_cast<int>(widest) + 4, COLS);
+  const int inner = width - 4;
+  // Wrapped lines start under the help texts; where that leaves them too
+  // little room, each key's names go on a line of their own, its help under
+  // them.
+  const std::size_t gap = lines.front().find("  ");
+  const std::size_t help_column = lines.front().find_first_not_of(' ', gap);
+  const bool stacked = inner - static_cast<int>(help_column) < 24;
+  // Every line, wrapped; the frame is as tall as all of them need (or the
+  // screen), whichever entry the list starts at.
+  std::vector<std::string> shown;
+  std::size_t first_row = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == first) first_row = shown.size();
+    std::vector<std::string> parts;
+    if (stacked) {
+      const std::string& line = lines[i];
+      parts = WrapText(line.substr(0, line.find_last_not_of(' ', help_column - 1) + 1), inner, 2);
+      for (std::string& part : WrapText("  " + line.substr(help_column), inner, 2))
+        parts.push_back(std::move(part));
+    } else {
+      parts = WrapText(lines[i], inner, static_cast<int>(help_column));
+    }
+    for (std::string& part : parts) shown.push_back(std::move(part));
+  }
+  const int height = std::min(static_cast<int>(shown.size()) + 2, LINES);
+  const int rows = height - 2;
+  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(first_row));
+  const bool below = static_cast<int>(shown.size()) > rows;
   const int top = std::max(0, (LINES - height) / 2);
   const int left = std::max(0, (COLS - width) / 2);
   for (int y = top; y < top + height; ++y) mvhline(y, left, ' ', width);
+  mvhline(top, left + 1, ACS_HLINE, width - 2);
+  mvhline(top + height - 1, left + 1, ACS_HLINE, width - 2);
+  mvvline(top + 1, left, ACS_VLINE, height - 2);
+  mvvline(top + 1, left + width - 1, ACS_VLINE, height - 2);
+  mvaddch(top, left, ACS_ULCORNER);
+  mvaddch(top, left + width - 1, ACS_URCORNER);
+  mvaddch(top + height - 1, left, ACS_LLCORNER);
+  mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
   attron(A_BOLD);
-  PutAscii(top, left + 2, "Keys (F1 or Esc: close)", width - 4);
+  PutAscii(top, left + 2, " Keys (F1 or Esc: close) ", width - 4);
   attroff(A_BOLD);
-  for (int i = 0; i < rows && top + 2 + i < top + height; ++i) {
-    PutAscii(top + 2 + i, left + 2, lines[static_cast<std::size_t>(i)], width - 4);
+  for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
+    PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], inner);
+  }
+  if (first > 0 || below) {
+    std::string more = first > 0 && below ? " Up, Down: more "
+                       : below            ? " Down: more "
+                                          : " Up: more ";
+    PutAscii(top + height - 1, left + 2, more, width - 4);
   }
 }
 
@@ -219,21 +267,22 @@ int DrawNameField(int y, int x, const DialogModel& model, int columns) {
   const std::string& name = model.name();
   const std::size_t mark = std::min(model.mark(), name.size());
   const std::size_t cursor = model.cursor();
-  std::wstring before = DisplayText(name.substr(0, cursor));
-  while (!before.empty() && DisplayWidth(before) > columns - 1) before.erase(0, 1);
+  // The end of the text before the cursor that fits, found from the end in
+  // one pass: a long name costs no more than its length.
+  const ShownText before = KeepEnd(DisplayText(name.substr(0, cursor)), columns - 1);
   const int cursor_column = x + DisplayWidth(before);
   // Marks start at or after the cursor (completion) or at 0 (from the list).
-  const std::wstring plain = mark >= cursor ? DisplayText(name.substr(cursor, mark - cursor)) : L"";
-  const std::wstring marked = DisplayText(name.substr(std::max(mark, cursor)));
-  const std::wstring marked_before = mark < cursor ? before : L"";
-  if (!marked_before.empty()) attron(A_REVERSE);
-  PutText(y, x, before, columns);
+  const ShownText plain =
+      mark >= cursor ? DisplayText(name.substr(cursor, mark - cursor)) : ShownText();
+  const ShownText marked = DisplayText(name.substr(std::max(mark, cursor)));
+  if (mark < cursor && !before.empty()) attron(A_REVERSE);
+  PutShown(y, x, before, columns);
   attroff(A_REVERSE);
   int used = DisplayWidth(before);
-  PutText(y, x + used, plain, columns - used);
+  PutShown(y, x + used, plain, columns - used);
   used += DisplayWidth(plain);
   if (mark != std::string::npos && mark < name.size()) attron(A_REVERSE);
-  PutText(y, x + used, marked, columns - used);
+  PutShown(y, x + used, marked, columns - used);
   attroff(A_REVERSE);
   return cursor_column;
 }
@@ -245,7 +294,8 @@ int ListRows(int lines) { return std::max(1, lines - kFixedRows); }
 bool PreviewFits(int columns) { return columns >= kPreviewMinScreen; }
 
 Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
-  if (lines < kFixedRows + 1 || columns < kMinColumns) return {Hit::kNothing, 0};
+  if (lines < kFixedRows + 1 || columns < kMinColumns || model.show_help())
+    return {Hit::kNothing, 0};
   const int rows = ListRows(lines);
   const int list_width =
       model.show_preview() && PreviewFits(columns) ? columns - kPreviewColumns - 1 : columns;
@@ -274,10 +324,10 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   const int list_width = preview ? COLS - kPreviewColumns - 1 : COLS;
 
   attron(A_BOLD);
-  PutText(0, 1, DisplayText(labels.title), COLS - 2);
+  PutShown(0, 1, DisplayText(labels.title), COLS - 2);
   attroff(A_BOLD);
   PutAscii(1, 1, "Look in: ", COLS - 1);
-  PutText(1, 10, FitEndToWidth(DisplayText(model.folder()), COLS - 11), COLS - 11);
+  PutShown(1, 10, ElideStart(DisplayText(model.folder()), COLS - 11), COLS - 11);
 
   const std::vector<PlacedColumn> columns = LayOutColumns(list_width);
   DrawHeader(kListTop - 1, list_width, columns, model);
@@ -287,7 +337,10 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     DrawRow(kListTop + row, list_width, columns, model.visible(index),
             static_cast<int>(index) == model.selected(), details);
   }
-  if (model.visible_count() == 0) PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
+  // A folder that cannot be read says why on the message line; "no matching
+  // files" beside that would be a second, wrong reason.
+  if (model.visible_count() == 0 && !model.reading() && model.message().empty())
+    PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
   if (preview)
     DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, labels,
                 details);
@@ -296,15 +349,27 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   const int field_row = kListTop + rows + 1;
   PutAscii(field_row, 1, "File name:", kLabelColumns);
   PutAscii(field_row + 1, 1, "Files of type:", kLabelColumns);
-  PutText(field_row + 1, kLabelColumns + 1, DisplayText(model.type_label()),
-          COLS - kLabelColumns - 2);
+  // Dot entries shown (Ctrl-T) are part of what the list shows, so they are
+  // said beside the type, which gives way to the note when both do not fit.
+  const int type_columns = COLS - kLabelColumns - 2;
+  const std::wstring hidden_note = model.filter().show_hidden ? L"  + dot entries" : L"";
+  ShownText type = ElideMiddle(DisplayText(model.type_label()),
+                               std::max(1, type_columns - DisplayWidth(hidden_note)));
+  type.Append(ShownText(hidden_note));
+  PutShown(field_row + 1, kLabelColumns + 1, type, type_columns);
   PutAscii(field_row + 2, std::max(1, COLS - kButtonColumns - 2), "[ Open ]  [ Cancel ]", COLS - 1);
   attron(A_BOLD);
-  if (model.message().empty() && model.reading()) {
+  if (model.preview_toggled() && !PreviewFits(COLS)) {
+    PutAscii(field_row + 3, 1,
+             model.show_preview() ? "Preview on: it needs " + std::to_string(kPreviewMinScreen) +
+                                        " columns, and shows when the terminal has them"
+                                  : "Preview off",
+             COLS - 2);
+  } else if (model.message().empty() && model.reading()) {
     PutAscii(field_row + 3, 1,
              "Reading folder... " + WithThousands(model.entry_count()) + " entries", COLS - 2);
   } else {
-    PutText(field_row + 3, 1, DisplayText(model.message()), COLS - 2);
+    PutShown(field_row + 3, 1, DisplayText(model.message()), COLS - 2);
   }
   attroff(A_BOLD);
   attron(A_DIM);
@@ -313,7 +378,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
 
   const int cursor = DrawNameField(field_row, kLabelColumns + 1, model, COLS - kLabelColumns - 2);
   if (model.show_help()) {
-    DrawHelp();
+    DrawHelp(model.help_top());
     curs_set(0);
   } else {
     curs_set(1);

@@ -1,18 +1,38 @@
-// Escaping of names for display.
+// Escaping of names for display, and fitting shown text to the screen.
 #include "terminal/view/display_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 namespace posix_dialog::terminal {
 namespace {
 
-void AppendByteEscape(std::wstring& out, unsigned char byte) {
+void AppendByteEscape(ShownText& out, unsigned char byte) {
   static const wchar_t kHex[] = L"0123456789abcdef";
-  out += L"\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xF];
+  out.Append(L'\\', true);
+  out.Append(L'x', true);
+  out.Append(kHex[byte >> 4], true);
+  out.Append(kHex[byte & 0xF], true);
+}
+
+int CharWidth(wchar_t wc) { return std::max(0, ::wcwidth(wc)); }
+
+// Where a cut may fall: not inside a "\xNN" (whose special characters after
+// the backslash carry on the escape).
+bool CanCutBefore(const ShownText& text, std::size_t i) {
+  return i >= text.text.size() || !text.special[i] || text.text[i] == L'\\' ||
+         text.text[i] == CutMark();
+}
+
+ShownText Slice(const ShownText& text, std::size_t begin, std::size_t end) {
+  ShownText slice;
+  slice.text = text.text.substr(begin, end - begin);
+  slice.special.assign(text.special.begin() + static_cast<std::ptrdiff_t>(begin),
+                       text.special.begin() + static_cast<std::ptrdiff_t>(end));
+  return slice;
 }
 
 // Unicode's format characters (general category Cf): bidi controls and
@@ -39,8 +59,20 @@ bool IsFormatCharacter(wchar_t wc) {
 
 }  // namespace
 
-std::wstring DisplayText(const std::string& bytes) {
-  std::wstring out;
+ShownText::ShownText(std::wstring plain) : text(std::move(plain)), special(text.size(), false) {}
+
+void ShownText::Append(const ShownText& more) {
+  text += more.text;
+  special.insert(special.end(), more.special.begin(), more.special.end());
+}
+
+void ShownText::Append(wchar_t wc, bool is_special) {
+  text += wc;
+  special.push_back(is_special);
+}
+
+ShownText DisplayText(const std::string& bytes) {
+  ShownText out;
   std::mbstate_t state{};
   bool after_printable = false;
   std::size_t i = 0;
@@ -59,15 +91,13 @@ std::wstring DisplayText(const std::string& bytes) {
     // so that a name cannot start by decorating the text before it.
     const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) && !IsFormatCharacter(wc) &&
                        (width > 0 || (width == 0 && after_printable));
-    if (wc == L'\\') {
-      out += L"\\\\";
-    } else if (shown) {
-      out += wc;
+    if (shown) {
+      out.Append(wc, false);
     } else {
       for (std::size_t k = 0; k < length; ++k)
         AppendByteEscape(out, static_cast<unsigned char>(bytes[i + k]));
     }
-    after_printable = shown || wc == L'\\';
+    after_printable = shown;
     i += length;
   }
   return out;
@@ -75,22 +105,105 @@ std::wstring DisplayText(const std::string& bytes) {
 
 int DisplayWidth(const std::wstring& text) {
   int columns = 0;
-  for (wchar_t wc : text) {
-    const int width = ::wcwidth(wc);
-    if (width > 0) columns += width;
-  }
+  for (wchar_t wc : text) columns += CharWidth(wc);
   return columns;
 }
 
+int DisplayWidth(const ShownText& text) { return DisplayWidth(text.text); }
+
 std::wstring FitToWidth(const std::wstring& text, int columns) {
+  return FitToWidth(ShownText(text), columns).text;
+}
+
+ShownText FitToWidth(const ShownText& text, int columns) {
   int used = 0;
-  std::size_t end = 0;
-  for (; end < text.size(); ++end) {
-    const int width = ::wcwidth(text[end]);
-    if (used + (width > 0 ? width : 0) > columns) break;
-    if (width > 0) used += width;
+  std::size_t end = 0;  // the last place a cut may fall
+  for (std::size_t i = 0; i < text.text.size(); ++i) {
+    if (CanCutBefore(text, i)) end = i;
+    used += CharWidth(text.text[i]);
+    if (used > columns) return Slice(text, 0, end);
   }
-  return text.substr(0, end);
+  return text;
+}
+
+ShownText KeepEnd(const ShownText& text, int columns) {
+  int used = 0;
+  std::size_t begin = text.text.size();
+  for (std::size_t i = text.text.size(); i > 0; --i) {
+    used += CharWidth(text.text[i - 1]);
+    if (used > columns) break;
+    if (CanCutBefore(text, i - 1)) begin = i - 1;
+  }
+  // Combining marks whose character was cut off would sit on whatever is
+  // drawn before them.
+  while (begin < text.text.size() && CharWidth(text.text[begin]) == 0 && !text.special[begin])
+    ++begin;
+  return Slice(text, begin, text.text.size());
+}
+
+wchar_t CutMark() { return ::wcwidth(L'\u2026') == 1 ? L'\u2026' : L'~'; }
+
+ShownText ElideMiddle(const ShownText& text, int columns) {
+  if (DisplayWidth(text) <= columns) return text;
+  if (columns < 1) return {};
+  const int room = columns - 1;
+  const ShownText end = KeepEnd(text, (room + 1) / 2);
+  ShownText out = FitToWidth(text, room - DisplayWidth(end));
+  out.Append(CutMark(), true);
+  out.Append(end);
+  return out;
+}
+
+ShownText ElideStart(const ShownText& text, int columns) {
+  if (DisplayWidth(text) <= columns) return text;
+  if (columns < 1) return {};
+  ShownText out;
+  out.Append(CutMark(), true);
+  out.Append(KeepEnd(text, columns - 1));
+  return out;
+}
+
+ShownText FitWholeParts(const std::wstring& text, const std::wstring& separator, int columns) {
+  if (DisplayWidth(text) <= columns) return ShownText(text);
+  if (columns < 1) return {};
+  // The longest run of whole parts that leaves room for " ~".
+  std::size_t end = 0;
+  for (std::size_t at = text.find(separator); at != std::wstring::npos;
+       at = text.find(separator, at + separator.size())) {
+    if (DisplayWidth(text.substr(0, at)) + 2 > columns) break;
+    end = at;
+  }
+  ShownText out;
+  if (end > 0) {
+    out = ShownText(text.substr(0, end) + L' ');
+  } else {
+    out = FitToWidth(ShownText(text), columns - 1);
+  }
+  out.Append(CutMark(), true);
+  return out;
+}
+
+std::vector<std::string> WrapText(const std::string& text, int columns, int indent) {
+  std::vector<std::string> lines;
+  const int usable = std::max(1, columns);
+  const std::size_t width = static_cast<std::size_t>(usable);
+  const std::string lead(static_cast<std::size_t>(std::clamp(indent, 0, usable - 1)), ' ');
+  std::string rest = text;
+  while (!rest.empty()) {
+    const std::string prefix = lines.empty() ? "" : lead;
+    const std::size_t room = width - std::min(width - 1, prefix.size());
+    if (rest.size() <= room) {
+      lines.push_back(prefix + rest);
+      break;
+    }
+    // Break at the last space that leaves a word on this line, else mid-word.
+    std::size_t cut = rest.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = room;
+    lines.push_back(prefix + rest.substr(0, cut));
+    const std::size_t next = rest.find_first_not_of(' ', cut);
+    rest.erase(0, next == std::string::npos ? rest.size() : next);
+  }
+  return lines;
 }
 
 }  // namespace posix_dialog::terminal

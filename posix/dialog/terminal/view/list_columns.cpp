@@ -1,9 +1,9 @@
 // The table of the folder list's columns, and the layout made from it.
 #include "terminal/view/list_columns.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-
-#include "terminal/view/display_text.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -14,18 +14,28 @@ constexpr int kGap = 1;
 
 // Details are ASCII as the core writes them; a system message is shown byte
 // for byte, as every detail always was.
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+ShownText Widen(const std::string& text) {
+  return ShownText(std::wstring(text.begin(), text.end()));
+}
 
 ListCell NameCell(const FolderEntry& entry, const std::optional<FileDetails>&) {
-  if (!entry.is_folder) return {DisplayText(entry.name)};
-  return {DisplayText(entry.name) + L'/', true};
+  ShownText name = DisplayText(entry.name);
+  if (!entry.is_folder) return {name};
+  name.Append(L'/', false);
+  return {name, true};
+}
+
+ListCell LengthCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
+  if (entry.is_folder || !details || !details->problem.empty()) return {};
+  return {Widen(SplitLength(details->wave).first)};
 }
 
 // "..." until the details come; what went wrong instead of the format.
-ListCell WaveCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
+ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
   if (entry.is_folder) return {};
-  if (!details) return {L"..."};
-  return {Widen(details->problem.empty() ? details->wave : details->problem)};
+  if (!details) return {Widen("...")};
+  if (!details->problem.empty()) return {Widen(details->problem)};
+  return {Widen(SplitLength(details->wave).second)};
 }
 
 // Only a regular file's size says anything about its sound.
@@ -41,33 +51,78 @@ ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& deta
 
 }  // namespace
 
-// On a narrow list the duration and format stay longest, as they tell sounds
-// apart: the time goes first, then the size.
+// On a narrow list the length and format stay longest, as they tell sounds
+// apart: the time goes first, then the size, then the format. A length
+// takes 10 cells ("1:00:00.00"; a file of 100 hours shows cut). The format
+// wants 30 cells, what a common one takes ("44.1 kHz  stereo  float
+// 32-bit"), and grows to the longest DescribeWave writes, 66 cells
+// ("192 kHz  65535 ch  format 0xfffe  (header inconsistent)  (truncated)").
 const std::vector<ListColumn>& ListColumns() {
+  using C = ListColumn;
   static const std::vector<ListColumn> columns = {
-      {"name", "Name", 0, 0, ListColumn::kLeft, NameCell},
-      {"wave", "Length   Format", 36, 60, ListColumn::kLeft, WaveCell},
-      {"size", "Size", 9, 75, ListColumn::kRight, SizeCell},
-      {"modified", "Modified", 17, 95, ListColumn::kLeft, ModifiedCell},
+      {"name", "Name", 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell},
+      {"length", "Length", 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell},
+      {"format", "Format", 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell},
+      {"size", "Size", 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell},
+      {"modified", "Modified", 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell},
   };
   return columns;
 }
 
 std::vector<PlacedColumn> LayOutColumns(int list_width) {
   std::vector<PlacedColumn> placed;
-  int rest = list_width - kLeftMargin - kRightMargin;
+  int rest = list_width - kLeftMargin - kRightMargin + kGap;
   for (const ListColumn& column : ListColumns()) {
     if (list_width < column.min_list_width) continue;
     placed.push_back({&column, 0, column.width});
-    if (column.width > 0) rest -= column.width + kGap;
+    rest -= column.width + kGap;
+  }
+  for (PlacedColumn& place : placed) {
+    const int more = std::min(place.column->wanted_width - place.width, std::max(0, rest));
+    place.width += more;
+    rest -= more;
+  }
+  for (PlacedColumn& place : placed) {
+    if (place.column->max_width <= place.width) continue;
+    const int more = std::min(place.column->max_width - place.width, std::max(0, rest / 3));
+    place.width += more;
+    rest -= more;
   }
   int x = kLeftMargin;
   for (PlacedColumn& place : placed) {
-    if (place.width == 0) place.width = rest;
+    if (place.column->max_width == 0) place.width += rest;
     place.x = x;
     x += place.width + kGap;
   }
   return placed;
+}
+
+ShownText FitCell(const ListColumn& column, const ListCell& cell, int width) {
+  if (column.fit == ListColumn::kElideMiddle) return ElideMiddle(cell.text, width);
+  return FitWholeParts(cell.text.text, L"  ", width);
+}
+
+std::pair<std::string, std::string> SplitLength(const std::string& wave) {
+  // "M:SS.hh" or "H:MM:SS.hh", then two spaces.
+  std::size_t at = 0;
+  const auto digits = [&wave, &at] {
+    const std::size_t from = at;
+    while (at < wave.size() && std::isdigit(static_cast<unsigned char>(wave[at]))) ++at;
+    return at - from;
+  };
+  if (digits() == 0) return {"", wave};
+  int groups = 0;
+  while (at < wave.size() && wave[at] == ':') {
+    ++at;
+    if (digits() != 2) return {"", wave};
+    ++groups;
+  }
+  if (groups == 0 || groups > 2 || at >= wave.size() || wave[at] != '.') return {"", wave};
+  ++at;
+  if (digits() != 2) return {"", wave};
+  if (at == wave.size()) return {wave, ""};
+  if (wave.compare(at, 2, "  ") != 0) return {"", wave};
+  return {wave.substr(0, at), wave.substr(at + 2)};
 }
 
 std::string HumanSize(std::uint64_t bytes) {

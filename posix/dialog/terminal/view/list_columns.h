@@ -7,26 +7,39 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
 #include "core/wave/file_details.h"
+#include "terminal/view/display_text.h"
 
 namespace posix_dialog::terminal {
 
 // What one cell of the list shows.
 struct ListCell {
-  std::wstring text;  // empty: the cell stays blank
+  ShownText text;  // empty: the cell stays blank
   bool bold = false;
 };
 
 struct ListColumn {
   enum Align { kLeft, kRight };
+  // How a cell too long for its column is cut; each way shows the cut mark.
+  enum Fit {
+    kElideMiddle,  // keeps the start and the end: names differ at either
+    kWholeParts,   // keeps the first parts, split at two spaces: no word cut
+  };
   const char* name;    // what the column is, for readers and tests: "size"
   const char* header;  // its header text
-  int width;           // in cells; 0: what the other columns leave
+  int width;           // the fewest cells it takes
+  // With room to spare it grows first to `wanted_width` (ahead of the
+  // names), then, with a third of the room left, to `max_width`; a
+  // max_width of 0: it takes what the others leave (one column does).
+  int wanted_width;
+  int max_width;
   int min_list_width;  // a narrower list drops the column
   Align align;
+  Fit fit;
   // The cell of `entry`; `details` are its details when loaded (never for a
   // folder).
   ListCell (*cell)(const FolderEntry& entry, const std::optional<FileDetails>& details);
@@ -43,8 +56,17 @@ struct PlacedColumn {
 
 // The columns a list `list_width` cells wide shows, left to right, each with
 // its first cell and width: a margin of two cells on the left, one on the
-// right, one between columns.
+// right, one between columns. The room left over the columns' least widths
+// goes to the wanted widths, then a third of what is left to columns that
+// grow further, the rest to the names.
 std::vector<PlacedColumn> LayOutColumns(int list_width);
+
+// `cell`'s text as it shows in `width` cells of `column`.
+ShownText FitCell(const ListColumn& column, const ListCell& cell, int width);
+
+// Splits DescribeWave's text into its length ("0:01.00") and the rest (the
+// format); the length is empty when the text does not start with one.
+std::pair<std::string, std::string> SplitLength(const std::string& wave);
 
 // A file's size as people read it, in powers of 1000: "512 B", "44.1 KB".
 std::string HumanSize(std::uint64_t bytes);

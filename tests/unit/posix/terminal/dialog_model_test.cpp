@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/session/key_table.h"
+
 namespace {
 
 using posix_dialog::IndexByName;
@@ -556,6 +558,60 @@ TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
   EXPECT_EQ(Feed(Key::kEscape), Step::kContinue);
   EXPECT_FALSE(model_.show_help());
   EXPECT_EQ(Feed(Key::kEscape), Step::kCancel);
+}
+
+// While the key list shows, keys scroll or close it; none reaches the
+// dialog behind it, and neither does the mouse.
+TEST_F(DialogModelTest, TheKeyOverlayTakesOnlyItsOwnKeys) {
+  const std::size_t last = posix_dialog::terminal::HelpLines().size() - 1;
+  const struct {
+    Key key;
+    std::size_t help_top;
+  } keys[] = {
+      {Key::kDown, 1},      {Key::kDown, 2},   {Key::kUp, 1},    {Key::kPageDown, 7},
+      {Key::kPageUp, 1},    {Key::kPageUp, 0}, {Key::kUp, 0},    {Key::kEnd, last},
+      {Key::kDown, last},   {Key::kHome, 0},   {Key::kEnter, 0}, {Key::kText, 0},
+      {Key::kBackspace, 0}, {Key::kParent, 0}, {Key::kPlay, 0},  {Key::kToggleHidden, 0},
+  };
+  Feed(Type("mul"));
+  const int top = model_.top();
+  Feed(Key::kHelp);
+  for (const auto& k : keys) {
+    EXPECT_EQ(model_.Feed({k.key, k.key == Key::kText ? "x" : ""}), Step::kContinue)
+        << static_cast<int>(k.key);
+    EXPECT_TRUE(model_.show_help());
+    EXPECT_EQ(model_.help_top(), k.help_top) << static_cast<int>(k.key);
+  }
+  model_.Scroll(3);
+  EXPECT_EQ(model_.help_top(), 3u);
+  EXPECT_EQ(model_.Click(0), Step::kContinue);
+  EXPECT_EQ(model_.DoubleClick(1), Step::kContinue);
+  // Behind it nothing moved: the field, its mark, the list and the filter.
+  EXPECT_EQ(model_.name(), "multi.wav");
+  EXPECT_EQ(model_.mark(), 3u);
+  EXPECT_EQ(Selected(), "multi.wav");
+  EXPECT_EQ(model_.top(), top);
+  EXPECT_FALSE(model_.filter().show_hidden);
+  EXPECT_EQ(Feed(Key::kHelp), Step::kContinue);  // F1 closes it as Esc does
+  EXPECT_FALSE(model_.show_help());
+  Feed(Key::kHelp);
+  EXPECT_EQ(model_.help_top(), 0u);  // opened again, from the top
+}
+
+// Ctrl-P says it was pressed until the next key, so that a screen too
+// narrow for the pane can say why nothing changed.
+TEST_F(DialogModelTest, TogglingThePreviewIsSaidUntilTheNextKey) {
+  EXPECT_TRUE(model_.show_preview());
+  Feed(Key::kTogglePreview);
+  EXPECT_FALSE(model_.show_preview());
+  EXPECT_TRUE(model_.preview_toggled());
+  Feed(Key::kDown);
+  EXPECT_FALSE(model_.preview_toggled());
+  Feed(Key::kTogglePreview);
+  EXPECT_TRUE(model_.show_preview());
+  EXPECT_TRUE(model_.preview_toggled());
+  model_.Click(0);
+  EXPECT_FALSE(model_.preview_toggled());
 }
 
 TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@ namespace {
 using posix_dialog::FileDetails;
 using posix_dialog::FolderEntry;
 using posix_dialog::terminal::LayOutColumns;
+using posix_dialog::terminal::ListColumn;
 using posix_dialog::terminal::ListColumns;
 using posix_dialog::terminal::PlacedColumn;
 
@@ -29,24 +32,31 @@ TEST(ListColumnsTest, NarrowListsDropTimeThenSizeThenFormat) {
     int width;
     const char* names;
     int name_width;
+    int format_width;  // 0: no format column
   } cases[] = {
-      {200, "name wave size modified", 132},
-      {100, "name wave size modified", 32},
-      {95, "name wave size modified", 27},
-      {94, "name wave size", 44},
-      {80, "name wave size", 30},
-      {75, "name wave size", 25},
-      {74, "name wave", 34},
-      {60, "name wave", 20},
-      {59, "name", 56},
-      {50, "name", 47},
-      {30, "name", 27},
+      {300, "name length format size modified", 192, 66},  // the format at its longest
+      {200, "name length format size modified", 92, 66},
+      {161, "name length format size modified", 66, 53},  // 200 beside the preview
+      {100, "name length format size modified", 26, 32},
+      {99, "name length format size", 36, 38},
+      {81, "name length format size", 24, 32},  // 120 beside the preview
+      {80, "name length format size", 24, 31},
+      {79, "name length format", 30, 34},
+      {60, "name length format", 20, 25},
+      {59, "name length", 45, 0},
+      {40, "name length", 26, 0},
+      {39, "name", 36, 0},
+      {30, "name", 27, 0},
   };
   for (const auto& c : cases) {
     const std::vector<PlacedColumn> placed = LayOutColumns(c.width);
     EXPECT_EQ(Names(placed), c.names) << c.width;
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(placed[0].width, c.name_width) << c.width;
+    const auto format = std::find_if(placed.begin(), placed.end(), [](const PlacedColumn& place) {
+      return std::string(place.column->name) == "format";
+    });
+    EXPECT_EQ(format == placed.end() ? 0 : format->width, c.format_width) << c.width;
   }
 }
 
@@ -72,12 +82,16 @@ TEST(ListColumnsTest, ColumnsFillTheListAndOnlyDrop) {
   }
 }
 
+// Each cell from an entry and its details; the length and the format in
+// columns of their own, so that both line up on every row.
 TEST(ListColumnsTest, Cells) {
   FileDetails wave;
   wave.found = true;
   wave.is_regular = true;
   wave.size = 44100;
   wave.wave = "0:01.00  44.1 kHz  mono  8-bit";
+  FileDetails adpcm = wave;  // no length known
+  adpcm.wave = "8 kHz  mono  format 0x0002";
   FileDetails fifo;
   fifo.found = true;
   fifo.problem = "not a regular file";
@@ -90,26 +104,78 @@ TEST(ListColumnsTest, Cells) {
     const FolderEntry* entry;
     std::optional<FileDetails> details;
     const wchar_t* name;
-    const wchar_t* wave;
+    const wchar_t* length;
+    const wchar_t* format;
     const wchar_t* size;
     bool has_time;
   } cases[] = {
-      {&folder, std::nullopt, L"Drums/", L"", L"", false},
-      {&file, std::nullopt, L"kick.wav", L"...", L"", false},  // details not in yet
-      {&file, wave, L"kick.wav", L"0:01.00  44.1 kHz  mono  8-bit", L"44.1 KB", true},
-      {&file, fifo, L"kick.wav", L"not a regular file", L"", true},
-      {&file, broken, L"kick.wav", L"broken link", L"", false},
+      {&folder, std::nullopt, L"Drums/", L"", L"", L"", false},
+      {&file, std::nullopt, L"kick.wav", L"", L"...", L"", false},  // details not in yet
+      {&file, wave, L"kick.wav", L"0:01.00", L"44.1 kHz  mono  8-bit", L"44.1 KB", true},
+      {&file, adpcm, L"kick.wav", L"", L"8 kHz  mono  format 0x0002", L"44.1 KB", true},
+      {&file, fifo, L"kick.wav", L"", L"not a regular file", L"", true},
+      {&file, broken, L"kick.wav", L"", L"broken link", L"", false},
   };
-  const std::vector<posix_dialog::terminal::ListColumn>& columns = ListColumns();
-  ASSERT_EQ(columns.size(), 4u);
+  const std::vector<ListColumn>& columns = ListColumns();
+  ASSERT_EQ(Names(LayOutColumns(300)), "name length format size modified");
   for (const auto& c : cases) {
-    const std::string label = c.entry->name + (c.details ? " with details" : "");
-    EXPECT_EQ(columns[0].cell(*c.entry, c.details).text, c.name) << label;
+    const std::string label = c.entry->name + (c.details ? " with " + c.details->wave : "");
+    EXPECT_EQ(columns[0].cell(*c.entry, c.details).text.text, c.name) << label;
     EXPECT_EQ(columns[0].cell(*c.entry, c.details).bold, c.entry->is_folder) << label;
-    EXPECT_EQ(columns[1].cell(*c.entry, c.details).text, c.wave) << label;
-    EXPECT_EQ(columns[2].cell(*c.entry, c.details).text, c.size) << label;
-    EXPECT_EQ(columns[3].cell(*c.entry, c.details).text.empty(), !c.has_time) << label;
+    EXPECT_EQ(columns[1].cell(*c.entry, c.details).text.text, c.length) << label;
+    EXPECT_EQ(columns[2].cell(*c.entry, c.details).text.text, c.format) << label;
+    EXPECT_EQ(columns[3].cell(*c.entry, c.details).text.text, c.size) << label;
+    EXPECT_EQ(columns[4].cell(*c.entry, c.details).text.text.empty(), !c.has_time) << label;
   }
+}
+
+TEST(ListColumnsTest, SplitsTheLengthFromTheFormat) {
+  const struct {
+    const char* wave;
+    const char* length;
+    const char* format;
+  } cases[] = {
+      {"0:01.00  44.1 kHz  mono  8-bit", "0:01.00", "44.1 kHz  mono  8-bit"},
+      {"12:34:56.78  8 kHz  stereo  mu-law", "12:34:56.78", "8 kHz  stereo  mu-law"},
+      {"8 kHz  mono  format 0x0002", "", "8 kHz  mono  format 0x0002"},
+      {"not WAVE", "", "not WAVE"},
+      {"0:01.00", "0:01.00", ""},
+      {"1:2.00  x", "", "1:2.00  x"},
+      {"1.5 kHz  mono", "", "1.5 kHz  mono"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto split = posix_dialog::terminal::SplitLength(c.wave);
+    EXPECT_EQ(split.first, c.length) << c.wave;
+    EXPECT_EQ(split.second, c.format) << c.wave;
+  }
+}
+
+// A cut cell says it is cut: a name keeps its end, so that two long names
+// differing there never make the same row; a format drops whole words.
+TEST(ListColumnsTest, CutCellsShowTheCut) {
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  const FolderEntry violin{"Orchestra rehearsal 2026-12-01 tutti violin.wav", false};
+  const FolderEntry cello{"Orchestra rehearsal 2026-12-01 tutti cello.wav", false};
+  FileDetails details;
+  details.wave = "0:01.00  44.1 kHz  stereo  float 32-bit  (truncated)";
+  for (int width : {60, 80, 100, 120}) {
+    const std::vector<PlacedColumn> placed = LayOutColumns(width);
+    const auto cut = [&](const PlacedColumn& place, const FolderEntry& entry) {
+      return posix_dialog::terminal::FitCell(*place.column, place.column->cell(entry, details),
+                                             place.width)
+          .text;
+    };
+    const std::wstring a = cut(placed[0], violin);
+    const std::wstring b = cut(placed[0], cello);
+    EXPECT_NE(a, b) << width;
+    EXPECT_EQ(a.substr(a.size() - 10), L"violin.wav") << width;
+    EXPECT_NE(a.find(L'\u2026'), std::wstring::npos) << width;
+    const std::wstring format = cut(placed[2], violin);
+    EXPECT_EQ(format.find(L"32-bi\u2026"), std::wstring::npos) << width;
+    EXPECT_EQ(format.find(L"(t\u2026"), std::wstring::npos) << width;
+  }
+  std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace
