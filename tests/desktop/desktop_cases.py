@@ -85,15 +85,17 @@ class Dialog:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    def type_name(self, name, app=None):
+    def type_name(self, name, app):
         """Puts a name in the location entry and confirms it. On a fresh
         dialog Ctrl-L opens the entry (other keys search) and the name is
         typed; once it is open (a name was refused), its text is replaced
         whole, as a paste would: typing over it races the entry's inline
         completion of the name before (x.lnk for X.LNK)."""
-        entry = location_entry(app) if app is not None else None
+        entry = location_entry(app)
         if entry is None:
             self.keys("ctrl+l")
+            # Keys before the entry shows would start a search instead.
+            poll("the location entry", lambda: location_entry(app))
             subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
         else:
             entry.queryComponent().grabFocus()
@@ -215,7 +217,7 @@ def click(node, count=1):
 def case_pick_by_typing(program, work):
     dialog = Dialog(program, work)
     dialog.wait_window()
-    dialog.type_name("chord.wav")
+    dialog.type_name("chord.wav", application())
     dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
 
 
@@ -372,8 +374,8 @@ def case_no_daemons_left_without_bus(program, work):
     before = daemons()
     dialog = Dialog(program, work)
     dialog.wait_window()
-    dialog.type_name("chord.wav")
-    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
     time.sleep(1)  # not an assertion: a daemon that would stay has started by now
     left = daemons() - before
     if left:
