@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "core/names/file_types.h"
@@ -353,6 +354,10 @@ Step DialogModel::Submit() {
 void DialogModel::EditName(const KeyEvent& event) {
   const NameField::EditResult result = name_.Edit(event);
   if (result == NameField::EditResult::kNotAnEdit) return;
+  if (result == NameField::EditResult::kRefused) {
+    message_ = "The name is at most " + std::to_string(NameField::kMaxBytes) + " bytes";
+    return;
+  }
   list_focus_ = false;
   if (result == NameField::EditResult::kTypedAtEnd) {
     Complete();

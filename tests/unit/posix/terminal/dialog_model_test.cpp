@@ -26,6 +26,13 @@ std::vector<KeyEvent> Type(const std::string& text) {
   return keys;
 }
 
+// A paste arrives whole, as one event.
+std::vector<KeyEvent> Paste(const std::string& text) {
+  KeyEvent paste{Key::kText, text};
+  paste.pasted = true;
+  return {paste};
+}
+
 class DialogModelTest : public ::testing::Test {
  protected:
   DialogModelTest() : model_({"*.wav"}, "Wave (*.wav)") {
@@ -135,6 +142,23 @@ TEST_F(DialogModelTest, InputModel) {
       EXPECT_EQ(model_.request(), c.request);
     }
   }
+}
+
+TEST_F(DialogModelTest, ANameLongerThanAPathIsRefusedWithAWord) {
+  const std::string full(posix_dialog::terminal::NameField::kMaxBytes, 'x');
+  const std::string refused = "The name is at most 4096 bytes";
+  Feed(Paste(full + "x"));
+  EXPECT_EQ(model_.name(), "");
+  EXPECT_EQ(model_.message(), refused);
+  Feed(Paste(full));
+  EXPECT_EQ(model_.name(), full);
+  EXPECT_EQ(model_.message(), "");
+  Feed(Type("y"));
+  EXPECT_EQ(model_.name(), full);
+  EXPECT_EQ(model_.message(), refused);
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name().size(), full.size() - 1);
+  EXPECT_EQ(model_.message(), "");
 }
 
 TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {
