@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/names/file_types.h"
+#include "core/names/pasted_path.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -297,6 +298,16 @@ Step DialogModel::Feed(const KeyEvent& event) {
       if (name_.text().empty() && !name_.touched()) {
         request_ = "..";
         return Step::kOpenFolder;
+      }
+      break;
+    case Key::kText:
+      if (event.pasted) {
+        // A dropped or copied file comes quoted or as a URI: the field
+        // takes the path it names.
+        KeyEvent path = event;
+        path.text = PastedPath(event.text);
+        EditName(path);
+        return Step::kContinue;
       }
       break;
     default: break;
