@@ -108,7 +108,7 @@ case_invalid_bytes_and_stray_escapes() {
 # In a locale that is not UTF-8, typed bytes are still the name's bytes.
 case_bytes_in_any_locale() {
   touch "$FIX/zz日yy.wav" "$FIX/zzyy.wav"
-  start 'LC_ALL=C "$BIN"'
+  start "LC_ALL=C \"\$BIN\""
   wait_screen "Open wave file"
   type_text "zz日yy"
   wait_screen 'File name:     zz\xe6\x97\xa5yy.wav'
