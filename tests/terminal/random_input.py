@@ -52,6 +52,16 @@ TEXT = [b"a", b"k", b"t", b"e", b".", b"w", b"v", b"/", b" ", b"*", b"\\", b"'",
 INVALID = [b"\xff", b"\xfe", b"\xc3", b"\x80", b"\xa9", b"\xe6\x97", b"\xed\xa0\x80", b"\xc2\x9b"]
 
 
+# Inputs that once went wrong, sent first: a paste with an invalid byte, a
+# Ctrl-U and a CR (it confirmed), an Esc before a paste's end (it hid the
+# end), a sequence longer than the reader's bound (its rest was typed).
+FIXED = [
+    PASTE_START + b"\xffabc\x15/tmp/a.wav\r" + PASTE_END,
+    PASTE_START + b"\x1b" + PASTE_END,
+    b"\x1b[" + b"1" * 6000 + b"m",
+]
+
+
 def random_text(rng, pieces):
     return b"".join(rng.choice(TEXT + INVALID) for _ in range(pieces))
 
@@ -191,9 +201,10 @@ def main():
             except BlockingIOError:
                 pass
 
-    last = []
+    last = list(FIXED)
     sent = 0
     started = time.monotonic()
+    send(b"".join(FIXED))
     while sent < args.events:
         batch = bytearray()
         for _ in range(rng.randint(1, 20)):
