@@ -144,9 +144,9 @@ def main():
         open(os.path.join(folder, name), "w").close()
     out = open(os.path.join(work.name, "out"), "w+b")
     err = open(os.path.join(work.name, "err"), "w+b")
-    program = subprocess.Popen([args.program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                               stdout=out, stderr=err, start_new_session=True,
-                               preexec_fn=take_terminal)
+    program = subprocess.Popen([os.path.abspath(args.program)], cwd=folder, env=env,
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                               start_new_session=True, preexec_fn=take_terminal)
     # Held open here, so that reading the screen never fails while the
     # program has not yet opened its terminal.
 
