@@ -25,7 +25,6 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
