@@ -77,3 +77,77 @@ case_keys_and_pastes() {
   expect_output "filename: '$FIX/chord.wav'"
   expect_paste_mode_off
 }
+
+# Sends bytes exactly as given, in one write where tmux can: no key names,
+# no UTF-8 checks.
+send_raw() {
+  # shellcheck disable=SC2046 # one hex byte a word
+  "${TMUX_CMD[@]}" send-keys -t t -H $(printf '%s' "$1" | od -An -v -tx1)
+}
+
+# A byte that is not UTF-8 is part of a name: it neither swallows the Esc
+# read with it nor ends a paste (whose CR and Ctrl-U then acted as keys);
+# an Esc inside a paste neither hides its end.
+case_invalid_bytes_and_stray_escapes() {
+  start
+  wait_screen "Open wave file"
+  send_raw $'\xff\e'
+  wait_exit
+  expect_output "canceled"
+  reset_pane
+  start
+  wait_screen "Open wave file"
+  send_raw $'\e[200~/tmp/\xffxx\x15take2.wav\r\e[201~'
+  wait_screen 'File name:     /tmp/\xffxxtake2.wav'
+  still_running
+  keys C-u
+  send_raw $'\e[200~\e\e[201~take2\r'
+  wait_exit
+  expect_output "filename: '$FIX/take2.wav'"
+}
+
+# In a locale that is not UTF-8, typed bytes are still the name's bytes.
+case_bytes_in_any_locale() {
+  touch "$FIX/zz日yy.wav" "$FIX/zzyy.wav"
+  start "LC_ALL=C \"\$BIN\""
+  wait_screen "Open wave file"
+  type_text "zz日yy"
+  wait_screen 'File name:     zz\xe6\x97\xa5yy.wav'
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/zz日yy.wav'"
+}
+
+# An escape sequence longer than any key sends, or malformed, is dropped
+# whole; a paste longer than a path is turned down with a word.
+case_overlong_input() {
+  start
+  wait_screen "Open wave file"
+  "${TMUX_CMD[@]}" send-keys -t t -l $'\e['"$(printf '1%.0s' $(seq 6000))m"$'\e[1\u00e9'
+  "${TMUX_CMD[@]}" send-keys -t t -l $'\e[200~'"$(printf 'a%.0s' $(seq 5000))"$'\e[201~'
+  wait_screen "The name is at most 4096 bytes"
+  type_text "take2"
+  wait_screen "File name:     take2.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/take2.wav'"
+}
+
+# A file dropped on the terminal, or a path copied from a shell or a file
+# manager, is the path it names.
+case_dropped_files() {
+  touch "$FIX/my take.wav"
+  local url_folder=${FIX// /%20}
+  local pasted
+  for pasted in "'$FIX/my take.wav' " "file://$url_folder/my%20take.wav" "$FIX/my\\ take.wav "; do
+    reset_pane
+    start
+    wait_screen "Open wave file"
+    "${TMUX_CMD[@]}" set-buffer -b p "$pasted"
+    "${TMUX_CMD[@]}" paste-buffer -p -d -b p -t t
+    wait_screen "File name:     $FIX/my take.wav"
+    keys Enter
+    wait_exit
+    expect_output "filename: '$FIX/my take.wav'"
+  done
+}

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "core/names/file_types.h"
+#include "core/names/pasted_path.h"
 #include "core/request/confirmation.h"
 #include "core/support/ascii.h"
 #include "terminal/session/key_table.h"
@@ -367,6 +369,16 @@ Step DialogModel::Feed(const KeyEvent& event) {
         return Step::kOpenFolder;
       }
       break;
+    case Key::kText:
+      if (event.pasted) {
+        // A dropped or copied file comes quoted or as a URI: the field
+        // takes the path it names.
+        KeyEvent path = event;
+        path.text = PastedPath(event.text);
+        EditName(path);
+        return Step::kContinue;
+      }
+      break;
     default: break;
   }
   return EditName(event);
@@ -442,6 +454,10 @@ Step DialogModel::Submit() {
 Step DialogModel::EditName(const KeyEvent& event) {
   const NameField::EditResult result = name_.Edit(event);
   if (result == NameField::EditResult::kNotAnEdit) return Step::kContinue;
+  if (result == NameField::EditResult::kRefused) {
+    message_ = "The name is at most " + std::to_string(NameField::kMaxBytes) + " bytes";
+    return Step::kContinue;
+  }
   list_focus_ = false;
   waiting_ = Waiting::kNothing;
   const Step step = FollowPath();

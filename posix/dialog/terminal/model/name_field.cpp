@@ -48,6 +48,11 @@ NameField::EditResult NameField::Edit(const KeyEvent& event) {
   bool inserted = false;
   switch (event.key) {
     case Key::kText:
+      // A pasted path cut short would name another file: all or nothing.
+      if ((marked ? unmarked_.size() : text_.size()) + event.text.size() > kMaxBytes) {
+        touched_ = true;
+        return EditResult::kRefused;
+      }
       if (marked) DropMarked();
       text_.insert(cursor_, event.text);
       cursor_ += event.text.size();

@@ -17,7 +17,11 @@ class NameField {
     kKept,        // the text is as it was (the cursor or the mark may have moved)
     kChanged,     // the text changed
     kTypedAtEnd,  // text was typed and the cursor is at the end: a completion may follow
+    kRefused,     // text that would make the name longer than kMaxBytes: nothing changed
   };
+
+  // The most bytes that typing and pasting make the text: what a path can be.
+  static constexpr std::size_t kMaxBytes = 4096;
 
   const std::string& text() const { return text_; }
   // A byte offset into text(), always at the start of a UTF-8 character.
@@ -46,7 +50,8 @@ class NameField {
   // Keeps the marked part as ordinary text.
   void DropMark() { mark_ = std::string::npos; }
 
-  // Applies an editing key: characters, cursor moves (by UTF-8 character),
+  // Applies an editing key: characters (refused whole beyond kMaxBytes),
+  // cursor moves (by UTF-8 character),
   // Home/End and Ctrl-A/Ctrl-E, Backspace, Delete, Ctrl-U, Ctrl-K, Ctrl-W.
   // Right accepts a marked completion; the deleting keys drop the marked
   // part first. Every editing key sets touched().

@@ -1,8 +1,9 @@
-// What the characters after an Esc mean, for the sequences that the
-// terminal library does not decode itself: unknown function keys, Alt with
-// a key, the brackets of a paste. Pure: no terminal.
+// What the bytes from the terminal mean, for what the terminal library does
+// not decode itself: unknown function keys, Alt with a key, the brackets of
+// a paste, and characters as UTF-8 bytes. Pure: no terminal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "terminal/session/keys.h"
@@ -10,22 +11,60 @@
 namespace posix_dialog::terminal {
 
 enum class Sequence {
-  kIncomplete,  // more characters may follow; on a timeout, see below
+  kIncomplete,  // more bytes may follow; on a timeout, see below
   kKey,         // a key the dialog knows: *key says which
   kIgnored,     // a whole sequence the dialog does not use: drop it
   kPasteStart,  // the terminal starts a bracketed paste
 };
 
-// Decodes `after`, what followed an Esc so far (characters as the terminal
-// library gave them). An Esc with nothing after it within the wait is the
-// Esc key itself; an incomplete sequence cut off by the wait is ignored.
-Sequence DecodeAfterEscape(const std::wstring& after, Key* key);
+// Decodes `after`, the bytes that followed an Esc so far. An Esc with
+// nothing after it within the wait is the Esc key itself; an incomplete
+// sequence cut off by the wait is ignored. A byte that cannot belong to the
+// sequence begun ends it as kIgnored: the sequence is dropped with it.
+Sequence DecodeAfterEscape(const std::string& after, Key* key);
 
-// The end of a bracketed paste: what follows the Esc that closes it.
-constexpr wchar_t kPasteEnd[] = L"[201~";
+// The bytes of a UTF-8 character that starts with `lead`: 2 to 4 for a lead
+// byte, else 1 (ASCII, or a byte that starts no character).
+std::size_t Utf8Length(unsigned char lead);
 
-// Appends to `out` the pasted character `wc`, dropped when it is a control
-// character (C0, DEL or C1): a paste never presses Enter or sends a key.
-void AppendPasted(wchar_t wc, std::wstring* out);
+// True for a UTF-8 continuation byte (10xxxxxx).
+inline bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// True when `bytes` (one character's bytes, or a single byte) is a control
+// character: C0, DEL, or C1 written in UTF-8 (U+0080 to U+009F). A byte
+// that is not valid UTF-8 is no control character: it is part of a name.
+bool IsControlCharacter(const std::string& bytes);
+
+// Collects a bracketed paste, byte by byte as it arrives after its start,
+// until its end marker (Esc [ 2 0 1 ~). Only the marker ends it: an Esc
+// inside the paste that starts no marker is dropped, and what follows it
+// is text, so a stray Esc cannot hide the real end.
+class PasteCollector {
+ public:
+  // Keeps the first `max_bytes` bytes of the paste; the rest is read and
+  // dropped (overflowed() says so).
+  explicit PasteCollector(std::size_t max_bytes) : max_bytes_(max_bytes) {}
+
+  // Takes the next byte. Returns true once the end marker is complete: the
+  // paste is whole and no more bytes belong to it.
+  bool Add(unsigned char byte);
+
+  // The pasted text: every byte kept (invalid UTF-8 included) except the
+  // control characters, so that a pasted line feed never presses Enter.
+  // Bytes held as a possible end marker when the paste was cut off count as
+  // text.
+  std::string Text() const;
+
+  // True when the paste was longer than max_bytes.
+  bool overflowed() const { return overflowed_; }
+
+ private:
+  void Keep(unsigned char byte);
+
+  std::size_t max_bytes_;
+  std::string bytes_;
+  std::size_t matched_ = 0;  // bytes of the end marker seen last, held back
+  bool overflowed_ = false;
+};
 
 }  // namespace posix_dialog::terminal

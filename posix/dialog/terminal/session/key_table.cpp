@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <cwctype>
+
+#include "terminal/session/escape_sequences.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -100,21 +100,19 @@ std::optional<Key> KeyForCode(KeyCode::Kind kind, int value) {
   return std::nullopt;
 }
 
-bool MapCharacter(wint_t wc, KeyEvent* event) {
-  if (wc <= static_cast<wint_t>(INT_MAX)) {
-    const std::optional<Key> key = KeyForCode(KeyCode::kCharacter, static_cast<int>(wc));
+bool MapCharacter(const std::string& bytes, KeyEvent* event) {
+  if (bytes.empty()) return false;
+  if (bytes.size() == 1) {
+    const std::optional<Key> key =
+        KeyForCode(KeyCode::kCharacter, static_cast<unsigned char>(bytes[0]));
     if (key) {
       event->key = *key;
       return true;
     }
   }
-  if (wc < 0x20 || !std::iswprint(wc)) return false;
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(wc), &state);
-  if (length == static_cast<std::size_t>(-1)) return false;
+  if (IsControlCharacter(bytes)) return false;
   event->key = Key::kText;
-  event->text.assign(bytes, length);
+  event->text = bytes;
   return true;
 }
 

@@ -50,10 +50,12 @@ const std::vector<KeyRow>& KeyTable();
 // value `value` stands for, or nullopt when the table has none.
 std::optional<Key> KeyForCode(KeyCode::Kind kind, int value);
 
-// Reads a character from the library (not a key code): a control character
-// of the table gives its key, a printable one gives kText with its bytes in
-// the locale's encoding. Returns false, with *event untouched, for any other.
-bool MapCharacter(wint_t wc, KeyEvent* event);
+// Reads one character as the terminal sent it, not a key code: `bytes` is a
+// single byte, or a UTF-8 character's bytes. A control character of the
+// table gives its key; any other character gives kText with `bytes`, and so
+// does a byte that is not valid UTF-8 (names are bytes, in any locale).
+// Returns false, with *event untouched, for any other control character.
+bool MapCharacter(const std::string& bytes, KeyEvent* event);
 
 // Reads a key code from the library: its key, or kText when the table has
 // none (the caller ignores it).

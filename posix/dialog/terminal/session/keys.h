@@ -49,6 +49,7 @@ struct KeyEvent {
   std::string text;
   int x = 0;  // screen column and row, for mouse events
   int y = 0;
+  bool pasted = false;  // kText: the text came as one paste, not typed
 };
 
 }  // namespace posix_dialog::terminal

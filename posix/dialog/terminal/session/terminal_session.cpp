@@ -13,7 +13,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
-#include <cwctype>
 #include <optional>
 #include <string>
 
@@ -33,7 +32,9 @@ constexpr int kEscapeDelayMilliseconds = 50;
 constexpr int kSequenceWaitMilliseconds = 10;
 constexpr int kPasteWaitMilliseconds = 1000;
 constexpr std::size_t kMaxSequence = 4096;
-constexpr std::size_t kMaxPaste = 4096;
+// Enough for the longest path written in any pasted form (percent escapes
+// take three bytes a byte), so that a paste is cut only when too long anyway.
+constexpr std::size_t kMaxPaste = 16384;
 
 constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
 constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
@@ -284,7 +285,9 @@ Input TerminalSession::ReadKey(KeyEvent* event) {
 }
 
 // One read from the library: nullopt for input that meant nothing (an
-// unknown key, a dropped sequence), after which there may be more.
+// unknown key, a dropped sequence), after which there may be more. Bytes
+// are read as bytes (not as the locale's characters): the library drops
+// bytes it cannot decode, and with them what it had read after them.
 std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
   if (screen_ == nullptr) return Input::kIdle;
   if (g_stop_requested) SuspendForStop();
@@ -299,9 +302,8 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
   }
   if (g_terminating_signal != 0) return Input::kIdle;
 
-  wint_t wc = 0;
-  const int kind = get_wch(&wc);
-  if (kind == ERR) {
+  const int code = getch();
+  if (code == ERR) {
     // ERR is also a plain timeout; only the descriptor tells a hangup apart.
     struct pollfd terminal = {fd_, POLLIN, 0};
     const bool gone =
@@ -309,19 +311,20 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
     return gone ? Input::kGone : Input::kIdle;
   }
   event->text.clear();
-  if (kind == KEY_CODE_YES) {
-    if (wc == KEY_RESIZE) return Input::kResize;
-    if (wc == KEY_MOUSE) return ReadMouse(event);
-    if (alt_up_code_ > 0 && static_cast<int>(wc) == alt_up_code_) {
+  event->pasted = false;
+  if (code >= KEY_MIN) {
+    if (code == KEY_RESIZE) return Input::kResize;
+    if (code == KEY_MOUSE) return ReadMouse(event);
+    if (alt_up_code_ > 0 && code == alt_up_code_) {
       event->key = Key::kParent;
       return Input::kKey;
     }
-    event->key = MapFunctionKey(wc);
+    event->key = MapFunctionKey(static_cast<wint_t>(code));
     if (event->key == Key::kText) return kNothing;
     return Input::kKey;
   }
-  if (wc == 0x1B) return ReadEscapeSequence(event);
-  if (!MapCharacter(wc, event)) return kNothing;
+  if (code == 0x1B) return ReadEscapeSequence(event);
+  if (!MapCharacter(ReadCharacter(code), event)) return kNothing;
   return Input::kKey;
 }
 
@@ -344,86 +347,101 @@ std::optional<Input> TerminalSession::ReadMouse(KeyEvent* event) {
   return Input::kKey;
 }
 
-int TerminalSession::ReadWithin(int milliseconds, wint_t* wc) {
+int TerminalSession::ReadWithin(int milliseconds) {
   timeout(milliseconds);
-  const int kind = get_wch(wc);
+  const int code = getch();
   timeout(0);
-  return kind;
+  return code;
+}
+
+// A UTF-8 character's bytes come together: the rest is at hand. A byte
+// that does not continue the character is left for the next read, and
+// what came is taken as it is.
+std::string TerminalSession::ReadCharacter(int lead) {
+  std::string bytes(1, static_cast<char>(lead));
+  const std::size_t length = Utf8Length(static_cast<unsigned char>(lead));
+  while (bytes.size() < length) {
+    const int code = ReadWithin(kSequenceWaitMilliseconds);
+    if (code == ERR) break;
+    if (code >= KEY_MIN || !IsContinuationByte(static_cast<unsigned char>(code))) {
+      ungetch(code);
+      break;
+    }
+    bytes += static_cast<char>(code);
+  }
+  return bytes;
 }
 
 // The terminal library has already waited for the sequences it knows; what
 // reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
-// cancels: anything else is read whole and either used or dropped.
+// cancels: anything else is read whole and either used or dropped, however
+// long or malformed, so that none of it is ever typed.
 std::optional<Input> TerminalSession::ReadEscapeSequence(KeyEvent* event) {
-  std::wstring after;
-  while (after.size() < kMaxSequence) {
-    wint_t wc = 0;
-    const int kind = ReadWithin(kSequenceWaitMilliseconds, &wc);
-    if (kind == ERR) {
-      if (after.find_first_not_of(L'\x1b') != std::wstring::npos) return kNothing;
+  std::string after;
+  bool too_long = false;
+  for (;;) {
+    const int code = ReadWithin(kSequenceWaitMilliseconds);
+    if (code == ERR) {
+      if (too_long || after.find_first_not_of('\x1b') != std::string::npos) return kNothing;
       event->key = Key::kEscape;  // Esc alone, or pressed twice
       return Input::kKey;
     }
-    if (kind == KEY_CODE_YES) {
+    if (code >= KEY_MIN) {
       // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
       // (as rxvt sends it: Esc, then the plain key's sequence) mean
       // something; the rest nothing.
       if (!after.empty()) return kNothing;
-      if (wc == KEY_BACKSPACE)
+      if (code == KEY_BACKSPACE)
         event->key = Key::kDeleteWord;
-      else if (wc == KEY_UP)
+      else if (code == KEY_UP)
         event->key = Key::kParent;
       else
         return kNothing;
       return Input::kKey;
     }
-    after += static_cast<wchar_t>(wc);
     Key key = Key::kText;
-    switch (DecodeAfterEscape(after, &key)) {
-      case Sequence::kIncomplete: continue;
-      case Sequence::kIgnored: return kNothing;
+    if (code == 0x1B && DecodeAfterEscape(after + '\x1b', &key) == Sequence::kIgnored) {
+      // An Esc the sequence cannot hold ends it and starts the next one
+      // (ECMA-48): a cut-off sequence never hides a paste's start.
+      after.clear();
+      too_long = false;
+      continue;
+    }
+    after += ReadCharacter(code);
+    if (after.size() > kMaxSequence) {
+      // No key sends so much: the sequence is dropped, but read to its end.
+      // Its kind shows in its first bytes, its end in its last.
+      after.erase(2, after.size() - 4);
+      too_long = true;
+    }
+    const Sequence sequence = DecodeAfterEscape(after, &key);
+    if (sequence == Sequence::kIncomplete) continue;
+    if (too_long) return kNothing;
+    switch (sequence) {
       case Sequence::kKey: event->key = key; return Input::kKey;
       case Sequence::kPasteStart: return ReadPaste(event);
+      default: return kNothing;
     }
   }
-  return kNothing;
 }
 
-// A paste is text for the name field, however it was laid out: control
+// A paste is text for the name field, however it was laid out: it ends at
+// its end marker only (or when the rest never comes), and control
 // characters are dropped, so a pasted line feed never confirms anything.
+// Key codes the library made of pasted bytes are no keys: dropped too.
 std::optional<Input> TerminalSession::ReadPaste(KeyEvent* event) {
-  std::wstring text;
-  std::wstring closing;  // what followed an Esc inside the paste
-  bool in_escape = false;
+  PasteCollector paste(kMaxPaste);
   for (;;) {
-    wint_t wc = 0;
-    const int kind = ReadWithin(kPasteWaitMilliseconds, &wc);
-    if (kind == ERR) break;  // the end never came: keep what did
-    if (kind == KEY_CODE_YES) continue;
-    if (in_escape) {
-      closing += static_cast<wchar_t>(wc);
-      if (closing == kPasteEnd) break;
-      if (std::wstring(kPasteEnd).compare(0, closing.size(), closing) == 0) continue;
-      in_escape = false;
-      for (wchar_t c : closing) AppendPasted(c, &text);
-      continue;
-    }
-    if (wc == 0x1B) {
-      in_escape = true;
-      closing.clear();
-      continue;
-    }
-    if (text.size() < kMaxPaste) AppendPasted(static_cast<wchar_t>(wc), &text);
+    const int code = ReadWithin(kPasteWaitMilliseconds);
+    if (code == ERR) break;  // the end never came: keep what did
+    if (code < KEY_MIN && paste.Add(static_cast<unsigned char>(code))) break;
   }
-  event->text.clear();
-  std::mbstate_t state{};
-  for (wchar_t wc : text) {
-    char bytes[MB_LEN_MAX];
-    const std::size_t length = std::wcrtomb(bytes, wc, &state);
-    if (length != static_cast<std::size_t>(-1)) event->text.append(bytes, length);
-  }
+  // An overflowed paste is cut short, still longer than any name: the
+  // field turns it down whole.
+  event->text = paste.Text();
   if (event->text.empty()) return kNothing;
   event->key = Key::kText;
+  event->pasted = true;
   return Input::kKey;
 }
 

@@ -13,16 +13,18 @@
 //  - mouse reporting (the library's mousemask: clicks, double-clicks, the
 //    wheel) while the dialog runs, switched off in every form on the way out;
 //  - bracketed paste (CSI ? 2004 h, off with l) while the dialog runs, so a
-//    paste arrives between CSI 200 ~ and CSI 201 ~ as text, never as keys;
+//    paste arrives between CSI 200 ~ and CSI 201 ~ as text, never as keys,
+//    and only CSI 201 ~ ends it;
+//  - input read as bytes, whatever the locale: every byte of a name typed or
+//    pasted reaches the field, valid UTF-8 or not;
 //  - sequences the library does not decode are read whole after their Esc
-//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped:
-//    only an Esc with nothing after it cancels.
+//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped,
+//    however long: only an Esc with nothing after it cancels.
 #pragma once
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,7 +86,8 @@ class TerminalSession {
   void SetMouse(bool on);
   std::optional<Input> ReadOne(KeyEvent* event);
   std::optional<Input> ReadMouse(KeyEvent* event);
-  int ReadWithin(int milliseconds, wint_t* wc);
+  int ReadWithin(int milliseconds);
+  std::string ReadCharacter(int lead);
   std::optional<Input> ReadEscapeSequence(KeyEvent* event);
   std::optional<Input> ReadPaste(KeyEvent* event);
 

@@ -28,6 +28,13 @@ std::vector<KeyEvent> Type(const std::string& text) {
   return keys;
 }
 
+// A paste arrives whole, as one event.
+std::vector<KeyEvent> Paste(const std::string& text) {
+  KeyEvent paste{Key::kText, text};
+  paste.pasted = true;
+  return {paste};
+}
+
 class DialogModelTest : public ::testing::Test {
  protected:
   DialogModelTest() : model_({"*.wav"}, "Wave (*.wav)") {
@@ -122,6 +129,15 @@ TEST_F(DialogModelTest, InputModel) {
        "zw", kNoMark, "(none)", Step::kContinue, ""},
       {"quotes around a name come off", keys({Type("\"a.wav\""), press(Key::kEnter)}), "\"a.wav\"",
        kNoMark, "(none)", Step::kConfirm, "a.wav"},
+      {"a dropped file's quotes and trailing space come off",
+       keys({Paste("'/x/my take.wav' "), press(Key::kEnter)}), "/x/my take.wav", kNoMark, "(none)",
+       Step::kConfirm, "/x/my take.wav"},
+      {"a pasted file URI is its path", keys({Paste("file:///x/my%20take.wav")}), "/x/my take.wav",
+       kNoMark, "(none)", Step::kContinue, ""},
+      {"a paste goes where the cursor is", keys({Type("xz"), press(Key::kLeft), Paste("y\\ ")}),
+       "xy z", kNoMark, "(none)", Step::kContinue, ""},
+      {"typed text stays as typed", keys({Type("'a\\ b.wav' "), press(Key::kEnter)}),
+       "'a\\ b.wav' ", kNoMark, "(none)", Step::kConfirm, "'a\\ b.wav' "},
       {"a folder selected in the list opens on Enter",
        keys({press(Key::kDown), press(Key::kEnter)}), "", kNoMark, "sub", Step::kOpenFolder, "sub"},
   };
@@ -178,6 +194,23 @@ TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem)
   Feed(Key::kBackspace);
   EXPECT_EQ(model_.name(), "kick");
   EXPECT_EQ(Selected(), "kick.wav");
+}
+
+TEST_F(DialogModelTest, ANameLongerThanAPathIsRefusedWithAWord) {
+  const std::string full(posix_dialog::terminal::NameField::kMaxBytes, 'x');
+  const std::string refused = "The name is at most 4096 bytes";
+  Feed(Paste(full + "x"));
+  EXPECT_EQ(model_.name(), "");
+  EXPECT_EQ(model_.message(), refused);
+  Feed(Paste(full));
+  EXPECT_EQ(model_.name(), full);
+  EXPECT_EQ(model_.message(), "");
+  Feed(Type("y"));
+  EXPECT_EQ(model_.name(), full);
+  EXPECT_EQ(model_.message(), refused);
+  Feed(Key::kBackspace);
+  EXPECT_EQ(model_.name().size(), full.size() - 1);
+  EXPECT_EQ(model_.message(), "");
 }
 
 TEST_F(DialogModelTest, ListsFoldersFirstThenMatchingFilesWithoutDotEntries) {

@@ -74,29 +74,40 @@ TEST(KeyTableTest, EachCodeMeansOneKey) {
   }
 }
 
-class KeyReaderTest : public ::testing::Test {
+// UTF-8 bytes of a code point below U+0800.
+std::string Utf8(int code_point) {
+  if (code_point < 0x80) return std::string(1, static_cast<char>(code_point));
+  return {static_cast<char>(0xC0 | (code_point >> 6)),
+          static_cast<char>(0x80 | (code_point & 0x3F))};
+}
+
+// The reader works on bytes: what it makes of them must not depend on the
+// locale (LANG=C included).
+class KeyReaderTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    if (std::setlocale(LC_CTYPE, GetParam()) == nullptr) GTEST_SKIP() << "no locale " << GetParam();
   }
   void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 };
 
-TEST_F(KeyReaderTest, FollowsTheTable) {
+INSTANTIATE_TEST_SUITE_P(Locales, KeyReaderTest, ::testing::Values("C", "C.UTF-8"));
+
+TEST_P(KeyReaderTest, FollowsTheTable) {
   std::set<int> characters;
   for (const KeyRow& row : KeyTable()) {
     for (const KeyCode& code : row.codes) {
-      const wint_t value = static_cast<wint_t>(code.value);
       if (code.kind == KeyCode::kCharacter) {
         characters.insert(code.value);
         KeyEvent event{Key::kText, "left over"};
-        ASSERT_TRUE(posix_dialog::terminal::MapCharacter(value, &event)) << row.name;
+        ASSERT_TRUE(posix_dialog::terminal::MapCharacter(Utf8(code.value), &event)) << row.name;
         EXPECT_EQ(event.key, row.key) << row.name;
       } else if (code.kind == KeyCode::kKeyCode) {
-        EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(value), row.key) << row.name;
+        EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(static_cast<wint_t>(code.value)), row.key)
+            << row.name;
         // The same number typed as a character (U+0102 is KEY_DOWN's) is text.
         KeyEvent event{Key::kEscape, ""};
-        if (posix_dialog::terminal::MapCharacter(value, &event)) {
+        if (posix_dialog::terminal::MapCharacter(Utf8(code.value), &event)) {
           EXPECT_EQ(event.key, Key::kText) << row.name;
         }
       }
@@ -106,33 +117,34 @@ TEST_F(KeyReaderTest, FollowsTheTable) {
   for (int c = 0; c < 0x20; ++c) {
     if (characters.count(c) != 0) continue;
     KeyEvent event{Key::kHelp, "kept"};
-    EXPECT_FALSE(posix_dialog::terminal::MapCharacter(static_cast<wint_t>(c), &event)) << c;
+    EXPECT_FALSE(posix_dialog::terminal::MapCharacter(Utf8(c), &event)) << c;
     EXPECT_EQ(event.key, Key::kHelp);
     EXPECT_EQ(event.text, "kept");
   }
   EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(0), Key::kText);  // ignored
 }
 
-TEST_F(KeyReaderTest, PrintableCharactersAreText) {
-  const struct {
-    wint_t wc;
-    const char* bytes;
-  } cases[] = {{L'a', "a"}, {L' ', " "}, {L'\u00e9', "\xc3\xa9"}, {L'\u4e2d', "\xe4\xb8\xad"}};
-  for (const auto& c : cases) {
+// Names are bytes: every character typed is text as sent, valid UTF-8 or
+// not; only control characters are not.
+TEST_P(KeyReaderTest, PrintableCharactersAreText) {
+  const char* const cases[] = {"a",    " ",    "\u00e9",       "\u4e2d",   "\U0001f3b5", "\xff",
+                               "\xe6", "\xa9", "\xed\xa0\x80", "\xc2\xa0", "\\"};
+  for (const char* bytes : cases) {
     KeyEvent event{Key::kHelp, ""};
-    ASSERT_TRUE(posix_dialog::terminal::MapCharacter(c.wc, &event)) << c.bytes;
+    ASSERT_TRUE(posix_dialog::terminal::MapCharacter(bytes, &event)) << bytes;
     EXPECT_EQ(event.key, Key::kText);
-    EXPECT_EQ(event.text, c.bytes);
+    EXPECT_EQ(event.text, bytes);
   }
   KeyEvent event{Key::kHelp, ""};
-  EXPECT_FALSE(posix_dialog::terminal::MapCharacter(0x85, &event));  // C1: not printable
+  EXPECT_FALSE(posix_dialog::terminal::MapCharacter("\xc2\x85", &event));  // C1: not printable
+  EXPECT_FALSE(posix_dialog::terminal::MapCharacter("", &event));
 }
 
 // Keys the session decodes after an Esc say so in their row.
 TEST(KeyTableTest, EscapeDecodedKeysSayTheyAre) {
-  const wchar_t* const sequences[] = {L"[A",  L"[B",  L"[C",    L"[D", L"[H",   L"[F",    L"[3~",
-                                      L"[5~", L"[6~", L"[1;3A", L"OM", L"\x7f", L"\x1b[A"};
-  for (const wchar_t* after : sequences) {
+  const char* const sequences[] = {"[A",  "[B",  "[C",    "[D", "[H",   "[F",    "[3~",
+                                   "[5~", "[6~", "[1;3A", "OM", "\x7f", "\x1b[A"};
+  for (const char* after : sequences) {
     Key key = Key::kText;
     ASSERT_EQ(posix_dialog::terminal::DecodeAfterEscape(after, &key),
               posix_dialog::terminal::Sequence::kKey);

@@ -123,6 +123,45 @@ TEST(NameFieldTest, ACompletionShowsItsOwnSpellingAndDroppingItTheTypedOne) {
   EXPECT_EQ(Shown(field), "b|");
 }
 
+// A path is at most kMaxBytes: text that would make the name longer is
+// refused whole (a pasted path cut short names another file), and the marked
+// part, which typing replaces, does not count.
+TEST(NameFieldTest, TakesNoMoreThanAPathsBytes) {
+  const std::size_t max = NameField::kMaxBytes;
+  const std::string full(max, 'a');
+  struct {
+    const char* what;
+    std::string typed;    // the text typed before
+    std::string offered;  // a completion, if any
+    bool picked;          // typed is a name from the list instead
+    std::string text;     // then this arrives
+    Result result;
+    std::size_t size;  // of the text after
+  } cases[] = {
+      {"up to the last byte", full.substr(1), "", false, "b", Result::kTypedAtEnd, max},
+      {"not one byte more", full, "", false, "b", Result::kRefused, max},
+      {"a character whole or not at all", full.substr(1), "", false, "\xc3\xa9", Result::kRefused,
+       max - 1},
+      {"a long paste into an empty field", "", "", false, full + "b", Result::kRefused, 0},
+      {"the marked part does not count", "m", "m" + full.substr(1), false, "x", Result::kTypedAtEnd,
+       2},
+      {"nor a name from the list", full, "", true, "x", Result::kTypedAtEnd, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NameField field;
+    if (c.picked) {
+      field.SetPicked(c.typed);
+    } else {
+      field.SetTyped(c.typed);
+      if (!c.offered.empty()) field.Offer(c.offered);
+    }
+    EXPECT_EQ(field.Edit({Key::kText, c.text}), c.result);
+    EXPECT_EQ(field.text().size(), c.size);
+    EXPECT_TRUE(field.touched());  // a refused paste still counts as editing
+  }
+}
+
 TEST(NameFieldTest, TouchedByEditingKeysOnly) {
   NameField field;
   field.SetTyped("abc");

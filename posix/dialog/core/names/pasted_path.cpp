@@ -1,0 +1,98 @@
+// Reading pasted paths: shell quoting, backslash escapes and file URIs.
+#include "core/names/pasted_path.h"
+
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+namespace posix_dialog {
+namespace {
+
+// What shells escape with a backslash when they write a path (bash's
+// printf %q, completion, file managers' "copy as path").
+bool IsShellSpecial(char c) { return c != '\0' && std::strchr(" \t!\"#$&'()*,;<>?[\\]^`{|}~", c); }
+
+// The word that `text` is in shell syntax, or nullopt when it is not one
+// word (an unquoted space, an unclosed quote). With `strict`, a backslash
+// outside quotes must escape a special character: "back\slash.wav" is a
+// name of its own, not shell text.
+std::optional<std::string> ShellWord(const std::string& text, bool strict) {
+  std::string word;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') {
+      const std::size_t close = text.find('\'', i + 1);
+      if (close == std::string::npos) return std::nullopt;
+      word.append(text, i + 1, close - i - 1);
+      i = close;
+    } else if (c == '"') {
+      // Inside double quotes a backslash escapes only these.
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && std::strchr("\"\\$`", text[i + 1])) ++i;
+        word += text[i];
+      }
+      if (i == text.size()) return std::nullopt;
+    } else if (c == '\\') {
+      if (i + 1 == text.size() || (strict && !IsShellSpecial(text[i + 1]))) return std::nullopt;
+      word += text[++i];
+    } else if (c == ' ' || c == '\t') {
+      return std::nullopt;
+    } else {
+      word += c;
+    }
+  }
+  return word;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file URI, or nullopt when `text` is none. A '%' that
+// starts no escape stays as it is.
+std::optional<std::string> UriPath(const std::string& text) {
+  constexpr char kScheme[] = "file://";
+  constexpr std::size_t kSchemeLength = sizeof(kScheme) - 1;
+  if (text.size() <= kSchemeLength) return std::nullopt;
+  for (std::size_t i = 0; i < kSchemeLength; ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != kScheme[i]) return std::nullopt;
+  }
+  const std::size_t path_start = text.find('/', kSchemeLength);  // after the host, if any
+  if (path_start == std::string::npos) return std::nullopt;
+  std::string path;
+  for (std::size_t i = path_start; i < text.size(); ++i) {
+    const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+    if (low >= 0) {
+      path += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      path += text[i];
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string PastedPath(const std::string& pasted) {
+  const std::size_t first = pasted.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return pasted;
+  const std::size_t last = pasted.find_last_not_of(" \t\r\n");
+  // A space the trim took that a backslash escaped belongs to the name.
+  const std::size_t end = last + 1 < pasted.size() && pasted[last] == '\\' ? last + 2 : last + 1;
+  const std::string text = pasted.substr(first, end - first);
+
+  if (std::optional<std::string> path = UriPath(text)) return *path;
+  const bool quoted = text[0] == '\'' || text[0] == '"';
+  if (quoted || text.find('\\') != std::string::npos) {
+    if (std::optional<std::string> word = ShellWord(text, !quoted)) return *word;
+  }
+  if (text[0] == '/') return text;
+  return pasted;
+}
+
+}  // namespace posix_dialog
