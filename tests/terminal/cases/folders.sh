@@ -28,9 +28,10 @@ case_folder_removed_while_shown() {
   wait_screen "deep.wav"
   rm -rf "$FIX/Other"
   keys Down Enter
-  # Whichever comes first: the folder's watch empties the list, or the check
-  # on Enter finds the file gone.
-  wait_screen_either "(no matching files)" "File does not exist"
+  # Whichever comes first: the folder's watch empties the list and says why
+  # (its word may replace the check's), or the check on Enter finds the file
+  # gone.
+  wait_screen_either "Cannot read this folder" "File does not exist"
   keys M-Up  # the name was edited here: Backspace would not climb
   wait_screen "Look in: $FIX"
   mv "$FIX/sub.dir" "$FIX/renamed.dir"
