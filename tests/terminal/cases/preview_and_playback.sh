@@ -1,6 +1,8 @@
 # A file's details and preview, and playing it: the samples that reach the
 # sound device, and the sound stopped by moving on or by the play key.
 # shellcheck shell=bash
+# shellcheck source-path=SCRIPTDIR source=../lib/sound.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/sound.sh"
 
 # Writes a 16-bit mono 8 kHz WAVE file of $2 frames: silence, then noise.
 make_wav() {
@@ -83,11 +85,6 @@ case_details_and_preview() {
 # Sound without sound hardware: ALSA's default device is the file plugin
 # over "null" (which is not paced), so what the program played lands in a
 # file; or a device that does not exist.
-asound_home() {
-  mkdir -p "$WORK/home"
-  printf '%s\n' "$1" > "$WORK/home/.asoundrc"
-}
-
 case_playback_plays_the_files_samples() {
   make_wav "$FIX/tone.wav" 8000
   asound_home 'pcm.!default { type file slave.pcm "null" file "'"$WORK/played.raw"'" format "raw" }'
@@ -121,44 +118,12 @@ case_playback_plays_the_files_samples() {
   expect_output "filename: '$FIX/tone.wav'"
 }
 
-# Non-zero bytes captured from the sound server's null sink so far.
-sound_heard() { tr -d '\0' < "$WORK/heard.raw" | wc -c; }
-
-# Polls until what the sink has heard stops growing for a second, then
-# prints it.
-sound_settled() {
-  local before after deadline=$((SECONDS + 20))
-  before=$(sound_heard)
-  while [ $SECONDS -lt $deadline ]; do
-    sleep 1
-    after=$(sound_heard)
-    [ "$after" = "$before" ] && { echo "$after"; return 0; }
-    before=$after
-  done
-  fail "the sound never stopped"
-}
-
 # Where timing matters, a sound server paces playback: PulseAudio with a
 # null sink, ALSA's default routed to it, its monitor recorded. Moving to
 # another file stops the sound, and so do the play key pressed again and
 # audition switched off.
 case_playback_stops() {
-  command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are needed"
-  mkdir -p "$WORK/pulse" "$WORK/pulse-home"
-  PULSE_RUNTIME_PATH=$WORK/pulse HOME=$WORK/pulse-home pulseaudio -n --daemonize=no \
-    --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no --system=false \
-    --load="module-null-sink sink_name=nullsink" \
-    --load="module-native-protocol-unix socket=$WORK/pulse/native auth-anonymous=1" \
-    > "$WORK/pulse.log" 2>&1 &
-  SERVICE_PIDS+=($!)
-  local deadline=$((SECONDS + 10))
-  until [ -S "$WORK/pulse/native" ]; do
-    [ $SECONDS -lt $deadline ] || { cat "$WORK/pulse.log"; fail "the sound server did not start"; }
-    sleep 0.1
-  done
-  export PULSE_SERVER=unix:$WORK/pulse/native
-  parec -d nullsink.monitor --raw --format=s16le --rate=8000 --channels=1 > "$WORK/heard.raw" 2>/dev/null &
-  SERVICE_PIDS+=($!)
+  start_sound_server
   # Ten seconds of a steady non-zero level, twice.
   local data=160000
   for name in long other; do
@@ -168,8 +133,6 @@ case_playback_stops() {
       head -c $data /dev/zero | tr '\0' '\020'
     } > "$FIX/$name.wav"
   done
-  asound_home 'pcm.!default { type pulse }
-ctl.!default { type pulse }'
   WIDTH=120 start "HOME='$WORK/home' PULSE_SERVER='$PULSE_SERVER' \"\$BIN\""
   wait_screen "Open wave file"
   type_text "lon"

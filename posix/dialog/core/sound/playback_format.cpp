@@ -1,7 +1,23 @@
-// The stored layout of a WAVE file's samples.
+// The stored layout of a WAVE file's samples, and the layouts converted
+// from it.
 #include "core/sound/playback_format.h"
 
 namespace posix_dialog {
+
+unsigned SampleBytes(SampleKind kind) {
+  switch (kind) {
+    case SampleKind::kUnsigned8:
+    case SampleKind::kMuLaw:
+    case SampleKind::kALaw: return 1;
+    case SampleKind::kSigned16: return 2;
+    case SampleKind::kSigned24In3: return 3;
+    case SampleKind::kSigned32:
+    case SampleKind::kFloat32: return 4;
+    case SampleKind::kFloat64: return 8;
+    case SampleKind::kNone: break;
+  }
+  return 0;
+}
 
 PlaybackLayout PlaybackLayoutOf(const WaveFormat& format) {
   PlaybackLayout layout;
@@ -28,6 +44,22 @@ PlaybackLayout PlaybackLayoutOf(const WaveFormat& format) {
   layout.rate = format.sample_rate;
   layout.frame_bytes = format.block_align;
   return layout;
+}
+
+std::vector<PlaybackLayout> PlaybackLayoutsFor(const WaveFormat& format) {
+  const PlaybackLayout stored = PlaybackLayoutOf(format);
+  if (stored.kind == SampleKind::kNone) return {};
+  std::vector<PlaybackLayout> layouts{stored};
+  // Float first: it holds samples of up to 24 bits exactly.
+  for (SampleKind kind : {SampleKind::kFloat32, SampleKind::kSigned32, SampleKind::kSigned16}) {
+    if (kind == stored.kind && !stored.big_endian) continue;
+    PlaybackLayout converted = stored;
+    converted.kind = kind;
+    converted.big_endian = false;
+    converted.frame_bytes = stored.channels * SampleBytes(kind);
+    layouts.push_back(converted);
+  }
+  return layouts;
 }
 
 }  // namespace posix_dialog

@@ -1,7 +1,9 @@
 // How a WAVE file's samples go to a sound device: their layout as stored,
-// which the device (or its conversion layer) takes as it is. Pure: no
-// device.
+// and the common layouts the player converts them to for a device that
+// refuses that one. Pure: no device.
 #pragma once
+
+#include <vector>
 
 #include "core/wave/wave_format.h"
 
@@ -24,12 +26,22 @@ struct PlaybackLayout {
   bool big_endian = false;
   unsigned channels = 0;
   unsigned rate = 0;
-  unsigned frame_bytes = 0;  // bytes per frame in the file's data
+  unsigned frame_bytes = 0;  // bytes per frame as written to the device
 };
+
+// Bytes one sample of `kind` takes; 0 for kNone.
+unsigned SampleBytes(SampleKind kind);
 
 // The layout in which `format`'s data can be played as stored. Samples
 // narrower than their container (12 bits in 16, 20 in 24) play as the
 // container: they sit in its top bits.
 PlaybackLayout PlaybackLayoutOf(const WaveFormat& format);
+
+// The layouts to offer a device for `format`, best first: the stored one
+// (PlaybackLayoutOf), then those the player converts to when a device
+// refuses it: float 32, 32-bit and 16-bit, little-endian, which nearly every
+// device takes. Same channels and rate throughout; a converted layout the
+// same as the stored one is left out. Empty when `format` cannot be played.
+std::vector<PlaybackLayout> PlaybackLayoutsFor(const WaveFormat& format);
 
 }  // namespace posix_dialog

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/sound/playback_format.h"
 
@@ -21,10 +22,13 @@ class SoundOutput {
   virtual void Drain() = 0;
 };
 
-// Opens the default device for `layout`, letting the device's conversion
-// layer adapt rate, format and channels. Returns null with *problem
-// ("No sound device: ...", "Cannot play this format") when it cannot.
-std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout& layout, std::string* problem);
+// Opens the default device with the first of `layouts` it takes (the
+// device's own conversion layer, where it has one, adapting rate, format and
+// channels), and sets *taken to that one's index. Returns null with *problem
+// ("No sound device: ...", "Sound device refuses this format") when it
+// cannot.
+std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>& layouts,
+                                             std::size_t* taken, std::string* problem);
 
 // False where the program was built without a sound backend.
 bool SoundOutputAvailable();

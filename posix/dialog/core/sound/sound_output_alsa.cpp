@@ -1,5 +1,6 @@
-// SoundOutput through ALSA's "default" device, with the file's own format:
-// ALSA's plug layer converts what the hardware does not take.
+// SoundOutput through ALSA's "default" device, with the file's own format
+// where it takes it (its plug layer, where it has one, converting for the
+// hardware), else with the first converted layout it takes.
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
@@ -62,11 +63,11 @@ void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout& layout, std::string* problem) {
+std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>& layouts,
+                                             std::size_t* taken, std::string* problem) {
   static const bool quiet = snd_lib_error_set_handler(Quiet) == 0;
   (void)quiet;
-  const snd_pcm_format_t format = AlsaFormat(layout);
-  if (format == SND_PCM_FORMAT_UNKNOWN || layout.channels == 0 || layout.rate == 0) {
+  if (layouts.empty() || layouts.front().channels == 0 || layouts.front().rate == 0) {
     *problem = "Cannot play this format";
     return nullptr;
   }
@@ -78,16 +79,23 @@ std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout& layout, std::
     return nullptr;
   }
   snd_pcm_nonblock(pcm, 0);
-  error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, layout.channels,
-                             layout.rate, 1, 200000);
-  if (error < 0) {
-    snd_pcm_close(pcm);
-    *problem = "Cannot play this format";
-    return nullptr;
+  // A refused format leaves the device unconfigured: the next one is tried
+  // on the same handle.
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const PlaybackLayout& layout = layouts[i];
+    const snd_pcm_format_t format = AlsaFormat(layout);
+    if (format == SND_PCM_FORMAT_UNKNOWN) continue;
+    error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, layout.channels,
+                               layout.rate, 1, 200000);
+    if (error < 0) continue;
+    auto output = std::make_unique<AlsaOutput>(pcm);
+    output->set_frame_bytes(layout.frame_bytes);
+    *taken = i;
+    return output;
   }
-  auto output = std::make_unique<AlsaOutput>(pcm);
-  output->set_frame_bytes(layout.frame_bytes);
-  return output;
+  snd_pcm_close(pcm);
+  *problem = "Sound device refuses this format";
+  return nullptr;
 }
 
 bool SoundOutputAvailable() { return true; }

@@ -3,7 +3,8 @@
 
 namespace posix_dialog {
 
-std::unique_ptr<SoundOutput> OpenSoundOutput(const PlaybackLayout&, std::string* problem) {
+std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>&, std::size_t*,
+                                             std::string* problem) {
   *problem = "Playback is not built in here (no ALSA)";
   return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/sound/playback_format.h"
+#include "core/sound/sample_conversion.h"
 #include "core/sound/sound_output.h"
 #include "core/support/regular_file.h"
 #include "core/support/wakeup.h"
@@ -64,31 +65,43 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
     return file.ReadAt(offset, buffer, size);
   };
   const WaveFormat format = ReadWaveFormat(read, file.size());
-  const PlaybackLayout layout = PlaybackLayoutOf(format);
+  const std::vector<PlaybackLayout> layouts = PlaybackLayoutsFor(format);
   std::string problem;
   std::unique_ptr<SoundOutput> output;
-  if (layout.kind == SampleKind::kNone) {
+  std::size_t taken = 0;
+  if (layouts.empty()) {
     problem = "Cannot play this format";
   } else {
-    output = OpenSoundOutput(layout, &problem);
+    output = OpenSoundOutput(layouts, &taken, &problem);
   }
   if (output == nullptr) {
     shared->Report(mine, false, 0.0, problem);
     return;
   }
-  const std::uint64_t frames = format.data_size / layout.frame_bytes;
-  const std::size_t chunk_frames = std::max<std::size_t>(1, layout.rate / kChunksPerSecond);
-  std::vector<unsigned char> chunk(chunk_frames * layout.frame_bytes);
+  const PlaybackLayout& stored = layouts.front();
+  // The device refused the stored layout: each chunk is converted to the one
+  // it took.
+  const bool convert = taken != 0;
+  const SampleKind device_kind = layouts[taken].kind;
+  const std::uint64_t frames = format.data_size / stored.frame_bytes;
+  const std::size_t chunk_frames = std::max<std::size_t>(1, stored.rate / kChunksPerSecond);
+  std::vector<unsigned char> chunk(chunk_frames * stored.frame_bytes);
+  std::vector<unsigned char> converted;
   std::uint64_t done = 0;
   shared->Report(mine, true, 0.0, "");
   while (done < frames && !shared->Superseded(mine)) {
     const std::size_t want =
         static_cast<std::size_t>(std::min<std::uint64_t>(chunk_frames, frames - done));
-    const std::size_t got = read(format.data_offset + done * layout.frame_bytes, chunk.data(),
-                                 want * layout.frame_bytes) /
-                            layout.frame_bytes;
+    const std::size_t got = read(format.data_offset + done * stored.frame_bytes, chunk.data(),
+                                 want * stored.frame_bytes) /
+                            stored.frame_bytes;
     if (got == 0) break;
-    if (!output->Write(chunk.data(), got, &problem)) break;
+    const unsigned char* data = chunk.data();
+    if (convert) {
+      ConvertFrames(chunk.data(), got, format, device_kind, &converted);
+      data = converted.data();
+    }
+    if (!output->Write(data, got, &problem)) break;
     done += got;
     shared->Report(mine, true, static_cast<double>(done) / static_cast<double>(frames), "");
   }

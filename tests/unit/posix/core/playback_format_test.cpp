@@ -1,7 +1,12 @@
-// Which stored layouts go to the sound device as they are, and which do not.
+// Which stored layouts go to the sound device as they are, and which do not;
+// what a device that refuses them is offered instead.
 #include "core/sound/playback_format.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,80 @@ TEST(PlaybackFormatTest, Table) {
       EXPECT_EQ(layout.channels, 6u) << c.what;  // any count: the device maps channels
       EXPECT_EQ(layout.frame_bytes, 6 * c.container) << c.what;
     }
+  }
+}
+
+// The stored layout first, as before; then float 32, 32-bit and 16-bit
+// little-endian, the one already offered left out.
+TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
+  using Offer = std::pair<SampleKind, bool>;  // kind, big-endian
+  struct {
+    const char* what;
+    std::uint16_t tag;
+    unsigned container;
+    bool big;
+    std::vector<Offer> offers;
+  } cases[] = {
+      {"float 64",
+       posix_dialog::kFormatFloat,
+       8,
+       false,
+       {{SampleKind::kFloat64, false},
+        {SampleKind::kFloat32, false},
+        {SampleKind::kSigned32, false},
+        {SampleKind::kSigned16, false}}},
+      {"float 32 is not offered twice",
+       posix_dialog::kFormatFloat,
+       4,
+       false,
+       {{SampleKind::kFloat32, false},
+        {SampleKind::kSigned32, false},
+        {SampleKind::kSigned16, false}}},
+      {"16-bit is not offered twice",
+       posix_dialog::kFormatPcm,
+       2,
+       false,
+       {{SampleKind::kSigned16, false},
+        {SampleKind::kFloat32, false},
+        {SampleKind::kSigned32, false}}},
+      {"big-endian 16-bit, then little-endian",
+       posix_dialog::kFormatPcm,
+       2,
+       true,
+       {{SampleKind::kSigned16, true},
+        {SampleKind::kFloat32, false},
+        {SampleKind::kSigned32, false},
+        {SampleKind::kSigned16, false}}},
+      {"A-law",
+       posix_dialog::kFormatALaw,
+       1,
+       false,
+       {{SampleKind::kALaw, false},
+        {SampleKind::kFloat32, false},
+        {SampleKind::kSigned32, false},
+        {SampleKind::kSigned16, false}}},
+      {"ADPCM: nothing", 0x0002, 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    posix_dialog::WaveFormat format;
+    format.valid = true;
+    format.decodable = c.container != 0;
+    format.format_tag = c.tag;
+    format.bits_per_sample = 8 * c.container;
+    format.container_bytes = c.container;
+    format.big_endian = c.big;
+    format.channels = 6;
+    format.sample_rate = 44100;
+    format.block_align = 6 * c.container;
+    const auto layouts = posix_dialog::PlaybackLayoutsFor(format);
+    std::vector<Offer> offers;
+    for (const auto& layout : layouts) {
+      offers.emplace_back(layout.kind, layout.big_endian);
+      EXPECT_EQ(layout.channels, 6u) << c.what;
+      EXPECT_EQ(layout.rate, 44100u) << c.what;
+      EXPECT_EQ(layout.frame_bytes, 6 * posix_dialog::SampleBytes(layout.kind)) << c.what;
+    }
+    EXPECT_EQ(offers, c.offers) << c.what;
   }
 }
 
