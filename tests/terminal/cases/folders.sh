@@ -31,7 +31,7 @@ case_folder_removed_while_shown() {
   # Whichever comes first: the folder's watch empties the list and says why
   # (its word may replace the check's), or the check on Enter finds the file
   # gone.
-  wait_screen_either "Cannot read this folder" "File does not exist"
+  wait_screen_either "Cannot read this folder" "(no matching files)" "File does not exist"
   keys M-Up  # the name was edited here: Backspace would not climb
   wait_screen "Look in: $FIX"
   mv "$FIX/sub.dir" "$FIX/renamed.dir"

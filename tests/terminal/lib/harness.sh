@@ -76,12 +76,13 @@ wait_exit() {
 }
 
 wait_screen_either() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + 10)) patterns=() text
+  for text in "$@"; do patterns+=(-e "$text"); done
   while [ $SECONDS -lt $deadline ]; do
-    screen | grep -qF -e "$1" -e "$2" && return 0
+    screen | grep -qF "${patterns[@]}" && return 0
     sleep 0.1
   done
-  fail "screen never showed: $1, nor: $2"
+  fail "screen never showed any of: $*"
 }
 
 # Ends this case's pane, so that the case can start the program again. The
