@@ -14,7 +14,7 @@ source scripts/deps.sh
 # The desktop dialog's cases run on a private Xvfb display, driven with
 # xdotool and read through the accessibility bus (at-spi2-core, pyatspi).
 install_packages "${HOST_BUILD_PACKAGES[@]}" "${DESKTOP_BUILD_PACKAGES[@]}" xvfb xdotool \
-  dbus-daemon at-spi2-core python3-pyatspi \
+  dbus-daemon at-spi2-core python3 python3-pyatspi \
   libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
   pulseaudio pulseaudio-utils libasound2-plugins || exit 1
 
