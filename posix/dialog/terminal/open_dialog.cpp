@@ -20,6 +20,7 @@
 #include "core/names/starting_folder.h"
 #include "core/request/confirmation.h"
 #include "core/request/request_exchange.h"
+#include "core/sound/audition.h"
 #include "core/sound/sound_output.h"
 #include "core/sound/sound_player.h"
 #include "core/support/wakeup.h"
@@ -36,8 +37,6 @@ constexpr int kWheelRows = 3;
 // A check that answers within this is used at once, with nothing on screen.
 constexpr std::chrono::milliseconds kQuickCheck{150};
 constexpr std::chrono::milliseconds kQuickRead{30};
-// How long the selection must rest before audition plays it.
-constexpr std::chrono::milliseconds kSettle{400};
 // While a huge folder streams in, a few frames a second say enough.
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
@@ -144,7 +143,7 @@ class OpenDialog {
 
       const auto now = std::chrono::steady_clock::now();
       std::optional<std::chrono::steady_clock::time_point> due =
-          Earlier(loader_.next_deadline(), AuditionDue());
+          Earlier(loader_.next_deadline(), audition_.due());
       if (stale && model_.reading() && now - last_draw < kProgressInterval) {
         due = Earlier(due, last_draw + kProgressInterval);
       } else if (stale) {
@@ -193,7 +192,7 @@ class OpenDialog {
     const Step step = Feed(event);
     if (model_.selected() != selected_before) {
       exchange_.Notify(CDN_SELCHANGE);
-      SelectionMoved();
+      audition_.Moved(SelectedFile());
     }
     switch (step) {
       case Step::kContinue: break;
@@ -205,17 +204,10 @@ class OpenDialog {
         break;
       case Step::kPlay: PlayOrStop(); break;
       case Step::kAudition:
-        audition_ = !audition_;
-        labels_.audition = audition_;
-        model_.SetMessage(audition_ ? "Audition on: each file you settle on plays (F2: off)"
-                                    : "Audition off");
-        if (audition_) {
-          SelectionMoved();
-        } else {
-          // Off means quiet now, not after the file that plays ends.
-          audition_path_.clear();
-          player_.Stop();
-        }
+        audition_.Toggle(SelectedFile());
+        labels_.audition = audition_.on();
+        model_.SetMessage(audition_.on() ? "Audition on: each file you settle on plays (F2: off)"
+                                         : "Audition off");
         break;
       case Step::kOpenFolder: {
         // Going up selects the folder the user came from.
@@ -272,30 +264,10 @@ class OpenDialog {
     player_.Play(file);
   }
 
-  // Moving on stops the sound; with audition on, the file the user settles
-  // on plays after a short pause, so that a held arrow key plays nothing.
-  void SelectionMoved() {
-    const PlayerStatus status = player_.status();
-    if (status.playing && status.path != SelectedFile()) player_.Stop();
-    audition_path_.clear();
-    if (audition_ && SoundOutputAvailable()) {
-      audition_path_ = SelectedFile();
-      audition_due_ = std::chrono::steady_clock::now() + kSettle;
-    }
-  }
-
-  std::optional<std::chrono::steady_clock::time_point> AuditionDue() const {
-    if (audition_path_.empty()) return std::nullopt;
-    return audition_due_;
-  }
-
   // Starts a due audition, and takes news from the player. Returns true
   // when there is something new to draw.
   bool FollowPlayer() {
-    if (!audition_path_.empty() && std::chrono::steady_clock::now() >= audition_due_) {
-      player_.Play(audition_path_);
-      audition_path_.clear();
-    }
+    audition_.Tick();
     const std::uint64_t generation = player_.generation();
     if (generation == player_seen_) return false;
     player_seen_ = generation;
@@ -411,9 +383,7 @@ class OpenDialog {
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
   std::unique_ptr<BackgroundCall<Resolution>> check_;
   std::string check_typed_;
-  bool audition_ = false;
-  std::string audition_path_;  // to play once the user has settled on it
-  std::chrono::steady_clock::time_point audition_due_;
+  Audition audition_{&player_};
   std::uint64_t player_seen_ = 0;
   std::string problem_shown_;
 };
