@@ -17,6 +17,7 @@
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
 #include "core/names/starting_folder.h"
+#include "core/request/confirm_check.h"
 #include "core/request/confirmation.h"
 #include "core/request/request_exchange.h"
 #include "core/support/wakeup.h"
@@ -29,8 +30,6 @@
 namespace posix_dialog::desktop {
 namespace {
 
-// A check that answers within this is used at once, with nothing shown.
-constexpr std::chrono::milliseconds kQuickCheck{150};
 // Fits a 1280x800 screen with room for panels.
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 600;
@@ -59,11 +58,8 @@ class DesktopDialog {
       : request_(request),
         exchange_(request),
         wakeup_(std::make_shared<Wakeup>()),
-        preview_(wakeup_) {
-    rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
-    rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
-    rules_.home = HomeFolder();
-  }
+        preview_(wakeup_),
+        check_(RulesOf(*request), &exchange_, wakeup_) {}
 
   ~DesktopDialog() {
     for (guint source : sources_) g_source_remove(source);
@@ -76,11 +72,9 @@ class DesktopDialog {
     exchange_.InitDialog();
     exchange_.Notify(CDN_INITDONE);
     Build();
-    const std::string initial_dir =
-        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "";
-    start_probe_ = std::make_unique<BackgroundCall<std::string>>(
-        [initial_dir] { return StartingFolder(initial_dir); }, wakeup_);
-    if (start_probe_->WaitFor(kQuickCheck)) TakeStartingFolder();
+    start_probe_ = FindStartingFolder(
+        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "", wakeup_);
+    if (start_probe_->WaitFor(kQuickAnswer)) TakeStartingFolder();
     WatchSignals();
     sources_.push_back(g_unix_fd_add(wakeup_->descriptor(), G_IO_IN, OnWakeup, this));
     gtk_widget_show(dialog_);
@@ -188,7 +182,7 @@ class DesktopDialog {
       self->End(kDesktopCancelled);
       return;
     }
-    if (self->check_ != nullptr) return;  // the last name is still being checked
+    if (self->check_.running()) return;  // the last name is still being checked
     gchar* chosen = gtk_file_chooser_get_filename(self->chooser_);
     if (chosen == nullptr) {
       self->Say("Choose a file, or type its name");
@@ -196,34 +190,28 @@ class DesktopDialog {
     }
     const std::string path = chosen;
     g_free(chosen);
-    gchar* current = gtk_file_chooser_get_current_folder(self->chooser_);
-    const std::string folder = current != nullptr ? current : "/";
-    g_free(current);
-    self->StartCheck(folder, path);
+    self->StartCheck(path);
   }
 
   // The checks touch the file system: on a worker, so that a stalled mount
   // never freezes the window; a quick answer is used at once.
-  void StartCheck(const std::string& folder, const std::string& path) {
-    checked_name_ = LastComponent(path);
+  void StartCheck(const std::string& path) {
     checked_uri_ = UriOf(path);
-    const ConfirmRules rules = rules_;
-    check_ = std::make_unique<BackgroundCall<Resolution>>(
-        [folder, path, rules] { return ResolveConfirmedName(folder, path, rules, ProbePath); },
-        wakeup_);
-    if (check_->WaitFor(kQuickCheck)) {
-      FinishCheck();
+    // The chooser hands over a whole path; its folder is where a default
+    // extension is tried, and its name is what the messages quote.
+    const std::size_t slash = path.rfind('/');
+    const std::optional<Conclusion> conclusion =
+        check_.Start(slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1));
+    if (conclusion.has_value()) {
+      ActOn(*conclusion);
       return;
     }
     Say("Checking...");
     gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, FALSE);
   }
 
-  void FinishCheck() {
-    const Resolution resolution = check_->take();
-    check_.reset();
+  void ActOn(const Conclusion& conclusion) {
     gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, TRUE);
-    const Conclusion conclusion = Conclude(resolution, checked_name_, &exchange_);
     Say(conclusion.message);
     switch (conclusion.kind) {
       case Conclusion::kAccepted: End(kDesktopAccepted); return;
@@ -270,7 +258,7 @@ class DesktopDialog {
     auto* self = static_cast<DesktopDialog*>(data);
     self->wakeup_->Drain();
     if (self->start_probe_ != nullptr && self->start_probe_->ready()) self->TakeStartingFolder();
-    if (self->check_ != nullptr && self->check_->ready()) self->FinishCheck();
+    if (const std::optional<Conclusion> conclusion = self->check_.Take()) self->ActOn(*conclusion);
     self->preview_.TakeNews();
     return G_SOURCE_CONTINUE;
   }
@@ -289,7 +277,6 @@ class DesktopDialog {
 
   OPENFILENAMEA* request_;
   RequestExchange exchange_;
-  ConfirmRules rules_;
   WakeupPtr wakeup_;
   WavePreview preview_;
   GMainLoop* loop_ = g_main_loop_new(nullptr, FALSE);
@@ -302,8 +289,7 @@ class DesktopDialog {
   std::set<std::string> refused_uris_;
   std::vector<guint> sources_;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
-  std::unique_ptr<BackgroundCall<Resolution>> check_;
-  std::string checked_name_;
+  ConfirmCheck check_;
   std::string checked_uri_;
   int answer_ = kDesktopCancelled;
   int caught_signal_ = 0;

@@ -18,6 +18,7 @@
 #include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
 #include "core/names/starting_folder.h"
+#include "core/request/confirm_check.h"
 #include "core/request/confirmation.h"
 #include "core/request/request_exchange.h"
 #include "core/sound/audition.h"
@@ -34,8 +35,7 @@ namespace posix_dialog::terminal {
 namespace {
 
 constexpr int kWheelRows = 3;
-// A check that answers within this is used at once, with nothing on screen.
-constexpr std::chrono::milliseconds kQuickCheck{150};
+// A small folder is read within this, and so shows whole in its first frame.
 constexpr std::chrono::milliseconds kQuickRead{30};
 // While a huge folder streams in, a few frames a second say enough.
 constexpr std::chrono::milliseconds kProgressInterval{100};
@@ -99,11 +99,9 @@ class OpenDialog {
         sink_(&model_, &details_),
         loader_(wakeup_),
         peek_(wakeup_),
-        player_(wakeup_) {
+        player_(wakeup_),
+        check_(RulesOf(*request), &exchange_, wakeup_) {
     labels_.title = request->lpstrTitle != nullptr ? request->lpstrTitle : "Open";
-    rules_.default_extension = request->lpstrDefExt != nullptr ? request->lpstrDefExt : "";
-    rules_.must_exist = (request->Flags & OFN_FILEMUSTEXIST) != 0;
-    rules_.home = HomeFolder();
   }
 
   // Sleeps until something happens (a key, a worker's news, the folder's
@@ -113,11 +111,9 @@ class OpenDialog {
     exchange_.InitDialog();
     // The platform's order: initialized, then the first folder, then its selection.
     exchange_.Notify(CDN_INITDONE);
-    const std::string initial_dir =
-        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "";
-    start_probe_ = std::make_unique<BackgroundCall<std::string>>(
-        [initial_dir] { return StartingFolder(initial_dir); }, wakeup_);
-    if (start_probe_->WaitFor(kQuickCheck)) OpenStartingFolder();
+    start_probe_ = FindStartingFolder(
+        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "", wakeup_);
+    if (start_probe_->WaitFor(kQuickAnswer)) OpenStartingFolder();
     const std::string initial_name(request_->lpstrFile,
                                    strnlen(request_->lpstrFile, request_->nMaxFile));
     if (!initial_name.empty()) model_.SetName(initial_name);
@@ -134,9 +130,9 @@ class OpenDialog {
       }
       if (loader_.Take(&sink_)) stale = true;
       if (TakePeek()) stale = true;
-      if (check_ != nullptr && check_->ready()) {
+      if (const std::optional<Conclusion> conclusion = check_.Take()) {
         stale = true;
-        if (FinishConfirm(&result)) return result;
+        if (ActOn(*conclusion, &result)) return result;
       }
       if (FollowPlayer()) stale = true;
       if (details_.generation() != details_seen) stale = true;
@@ -183,7 +179,7 @@ class OpenDialog {
   bool HandleKey(const KeyEvent& event, DialogEnd* result) {
     // While a name or the starting folder is being checked, only Esc
     // counts: it cancels, whatever the file system is doing.
-    if (check_ != nullptr || start_probe_ != nullptr) {
+    if (check_.running() || start_probe_ != nullptr) {
       if (event.key != Key::kEscape) return false;
       *result = DialogEnd::kCancelled;
       return true;
@@ -213,14 +209,14 @@ class OpenDialog {
         // Going up selects the folder the user came from.
         const std::string came_from =
             model_.request() == ".." ? LastComponent(model_.folder()) : "";
-        OpenFolder(ResolveName(model_.folder(), model_.request(), rules_.home), came_from);
+        OpenFolder(ResolveName(model_.folder(), model_.request(), HomeFolder()), came_from);
         break;
       }
       case Step::kConfirm: return StartConfirm(result);
       case Step::kListFolder:
         // A small folder answers before the next frame; a slow one on its own time.
         peek_text_ = model_.request();
-        peek_.Want(ResolveName(model_.folder(), peek_text_, rules_.home), kQuickRead);
+        peek_.Want(ResolveName(model_.folder(), peek_text_, HomeFolder()), kQuickRead);
         TakePeek();
         break;
     }
@@ -287,28 +283,19 @@ class OpenDialog {
     OpenFolder(folder);
   }
 
-  // Handles a confirmed name: its checks touch the file system, so they run
-  // on a worker; a quick answer is used at once, a slow one says
-  // "Checking..." while Esc stays live. Returns true when the dialog ends.
+  // Handles a confirmed name: a quick check is acted on at once; a slow one
+  // says "Checking..." while Esc stays live. Returns true when the dialog
+  // ends, with *result.
   bool StartConfirm(DialogEnd* result) {
-    const std::string folder = model_.folder();
-    const std::string typed = model_.request();
-    const ConfirmRules rules = rules_;
-    check_typed_ = typed;
-    check_ = std::make_unique<BackgroundCall<Resolution>>(
-        [folder, typed, rules] { return ResolveConfirmedName(folder, typed, rules, ProbePath); },
-        wakeup_);
-    if (check_->WaitFor(kQuickCheck)) return FinishConfirm(result);
+    const std::optional<Conclusion> conclusion = check_.Start(model_.folder(), model_.request());
+    if (conclusion.has_value()) return ActOn(*conclusion, result);
     model_.SetMessage("Checking...");
     return false;
   }
 
-  // Acts on a finished check. Returns true when the dialog ends, with
+  // Acts on a checked name. Returns true when the dialog ends, with
   // *result. Whatever keeps it open says why on the message line.
-  bool FinishConfirm(DialogEnd* result) {
-    const Resolution resolution = check_->take();
-    check_.reset();
-    const Conclusion conclusion = Conclude(resolution, check_typed_, &exchange_);
+  bool ActOn(const Conclusion& conclusion, DialogEnd* result) {
     model_.SetMessage(conclusion.message);
     switch (conclusion.kind) {
       case Conclusion::kAccepted: *result = DialogEnd::kAccepted; return true;
@@ -372,7 +359,6 @@ class OpenDialog {
   DialogModel model_;
   RequestExchange exchange_;
   DialogLabels labels_;
-  ConfirmRules rules_;
   WakeupPtr wakeup_;  // every worker below signals it when it has news
   DetailsLoader details_;
   ModelSink sink_;
@@ -381,8 +367,7 @@ class OpenDialog {
   std::string peek_text_;  // that folder as typed
   SoundPlayer player_;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
-  std::unique_ptr<BackgroundCall<Resolution>> check_;
-  std::string check_typed_;
+  ConfirmCheck check_;
   Audition audition_{&player_};
   std::uint64_t player_seen_ = 0;
   std::string problem_shown_;

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
 #include "core/names/path_text.h"
 
 namespace posix_dialog {
+namespace {
 
 std::string CurrentFolder() {
   std::vector<char> buffer(4096);
@@ -21,6 +23,8 @@ std::string CurrentFolder() {
   return buffer.data();
 }
 
+}  // namespace
+
 std::string StartingFolder(const std::string& initial_dir) {
   const std::string current = CurrentFolder();
   if (initial_dir.empty()) return current;
@@ -28,6 +32,12 @@ std::string StartingFolder(const std::string& initial_dir) {
       initial_dir, [](const std::string& name) { return std::getenv(name.c_str()); });
   const std::string folder = ResolveName(current, expanded, "");
   return ProbePath(folder) == PathKind::kFolder ? folder : current;
+}
+
+std::unique_ptr<BackgroundCall<std::string>> FindStartingFolder(const std::string& initial_dir,
+                                                                WakeupPtr wakeup) {
+  return std::make_unique<BackgroundCall<std::string>>(
+      [initial_dir] { return StartingFolder(initial_dir); }, std::move(wakeup));
 }
 
 std::string HomeFolder() {

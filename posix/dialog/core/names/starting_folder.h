@@ -1,7 +1,11 @@
 // Where an Open dialog starts, whichever front-end shows it.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "core/support/wakeup.h"
+#include "core/support/worker_thread.h"
 
 namespace posix_dialog {
 
@@ -10,8 +14,9 @@ namespace posix_dialog {
 // folder. Touches the file system: run it on a worker.
 std::string StartingFolder(const std::string& initial_dir);
 
-// The current folder, or "/" when the system cannot say.
-std::string CurrentFolder();
+// StartingFolder of `initial_dir` on a worker that signals `wakeup`.
+std::unique_ptr<BackgroundCall<std::string>> FindStartingFolder(const std::string& initial_dir,
+                                                                WakeupPtr wakeup);
 
 // What a leading "~" stands for: $HOME, else "/".
 std::string HomeFolder();
