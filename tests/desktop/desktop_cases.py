@@ -20,6 +20,11 @@ class Failure(Exception):
     pass
 
 
+# Every program a case starts, so that a failed case ends its own and no
+# other (tests run side by side).
+STARTED = []
+
+
 def poll(what, check, timeout=TIMEOUT):
     """Returns check()'s first true value, polling; fails after timeout."""
     deadline = time.monotonic() + timeout
@@ -65,6 +70,7 @@ class Dialog:
             [program], cwd=self.folder, env=full_env, stdin=subprocess.DEVNULL,
             stdout=open(self.out_path, "wb"), stderr=open(self.err_path, "wb"),
             start_new_session=True)
+        STARTED.append(self.process)
         self.window = None
 
     def wait_window(self):
@@ -401,8 +407,12 @@ def main():
                 print(f"--- {name}:", open(path, "rb").read()[-2000:])
         return 1
     finally:
-        # Whatever a failed case left running ends with it.
-        subprocess.run(["pkill", "-KILL", "-f", f"^{program}"], capture_output=True)
+        # Whatever a failed case left running ends with it: its own programs
+        # only, never those of another test running beside it.
+        for process in STARTED:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
     print(f"passed {case}")
     return 0
 
