@@ -9,7 +9,6 @@ enum DesktopAnswer {
   kDesktopUnavailable = 0,  // no window could be shown (no display, no toolkit)
   kDesktopAccepted = 1,     // lpstrFile holds the accepted path
   kDesktopCancelled = 2,    // cancelled, closed, or ended by a signal
-  kDesktopFailed = 3,       // the window went away under the dialog
 };
 
 // Shows the Open dialog for `request` in a window and returns one of

@@ -1,4 +1,4 @@
-// Directory reading for the terminal dialog.
+// Directory reading for the dialogs.
 #include "core/folders/folder_listing.h"
 
 #include <dirent.h>

@@ -1,5 +1,5 @@
-// Reading a folder for the dialog: the only file system access besides the
-// checks made when a name is confirmed.
+// Reading a folder for the dialogs, and asking what a path names. Callers
+// run these on workers: a stalled mount stalls them.
 #pragma once
 
 #include <functional>

@@ -25,10 +25,11 @@ struct PeekedFolder {
 
 class FolderPeek {
  public:
-  // ListFolder's shape, so that tests can hand in a slow folder.
+  // ListFolderEntries' shape, with the errno for a failure (0 for none), so
+  // that tests can hand in a slow folder.
   using Lister = std::function<int(const std::string& folder, std::vector<FolderEntry>* entries)>;
 
-  // Lists through `lister` (ListFolder by default); signals `wakeup` (if
+  // Lists through `lister` (ListFolderEntries by default); signals `wakeup` (if
   // any) when a listing that was not ready in time arrives.
   explicit FolderPeek(WakeupPtr wakeup = nullptr, Lister lister = nullptr);
 

@@ -22,7 +22,6 @@ struct FolderReader::Shared {
   std::mutex mutex;
   std::condition_variable news;  // a batch, or the end
   std::vector<std::vector<FolderEntry>> pending;
-  std::size_t count = 0;
   bool done = false;
   int error = 0;
   std::atomic<bool> abandoned{false};
@@ -47,7 +46,6 @@ void FolderReader::Start(const std::string& folder) {
           if (shared->abandoned) return false;
           {
             std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->count += batch.size();
             shared->pending.push_back(std::move(batch));
             shared->news.notify_all();
           }
@@ -88,7 +86,6 @@ FolderProgress FolderReader::Take() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     progress.batches = std::move(shared_->pending);
     shared_->pending.clear();
-    progress.count = shared_->count;
     progress.done = shared_->done;
     progress.error = shared_->error;
   }

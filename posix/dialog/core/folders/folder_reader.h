@@ -16,7 +16,6 @@ namespace posix_dialog {
 
 struct FolderProgress {
   std::vector<std::vector<FolderEntry>> batches;  // read since the last Take(), in order
-  std::size_t count = 0;                          // read in all so far
   bool done = false;
   int error = 0;  // the errno that stopped the read, once done
 };

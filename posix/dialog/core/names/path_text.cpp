@@ -1,4 +1,4 @@
-// Textual path handling for the terminal dialog.
+// Textual path handling for the dialogs: no file system access.
 #include "core/names/path_text.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The request record and hook side of the terminal Open dialog.
+// The request record and hook side of the Open dialogs.
 #include "core/request/request_exchange.h"
 
 #include <cstring>

@@ -177,7 +177,6 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size) {
   }
   format.valid = have_fmt && have_data && format.channels > 0 && format.sample_rate > 0 &&
                  format.block_align > 0;
-  format.is_float = format.format_tag == kFormatFloat;
   format.decodable = format.valid && format.container_bytes != 0;
   return format;
 }

@@ -22,10 +22,9 @@ constexpr std::uint16_t kFormatMuLaw = 0x0007;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 struct WaveFormat {
-  bool valid = false;       // a RIFF/RIFX/RF64 WAVE with a usable fmt and data chunk
-  bool decodable = false;   // PCM (8 to 32 bits), IEEE float (32/64), mu-law or A-law
-  bool big_endian = false;  // RIFX: every number, samples included, big-endian
-  bool is_float = false;
+  bool valid = false;            // a RIFF/RIFX/RF64 WAVE with a usable fmt and data chunk
+  bool decodable = false;        // PCM (8 to 32 bits), IEEE float (32/64), mu-law or A-law
+  bool big_endian = false;       // RIFX: every number, samples included, big-endian
   std::uint16_t format_tag = 0;  // after resolving WAVE_FORMAT_EXTENSIBLE
   unsigned channels = 0;
   std::uint32_t sample_rate = 0;
@@ -45,12 +44,13 @@ struct WaveFormat {
 // anything that is not a usable WAVE file; never reads past `file_size`.
 WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size);
 
-// "0:03.25  44.1 kHz  stereo  16-bit", "float 32-bit", "8 ch", "mu-law",
-// "11.025 kHz"; "not WAVE" for an invalid format. The length comes from the
-// data for formats we decode, else from the fact chunk when there is one.
 // One sample of channel `channel` of the frame at `frame` (bytes of a whole
 // frame), as -1..1. Only for decodable formats.
 float DecodeSample(const unsigned char* frame, unsigned channel, const WaveFormat& format);
+
+// "0:03.25  44.1 kHz  stereo  16-bit", "float 32-bit", "8 ch", "mu-law",
+// "11.025 kHz"; "not WAVE" for an invalid format. The length comes from the
+// data for formats we decode, else from the fact chunk when there is one.
 std::string DescribeWave(const WaveFormat& format);
 
 // The peak level (0..1) of `slices` evenly spaced windows across the data.

@@ -47,8 +47,6 @@ class NameField {
   // in its own spelling, the added part marked; dropping the mark brings
   // back the text as typed. Does nothing unless `completion` is longer.
   void Offer(const std::string& completion);
-  // Keeps the marked part as ordinary text.
-  void DropMark() { mark_ = std::string::npos; }
 
   // Applies an editing key: characters (refused whole beyond kMaxBytes),
   // cursor moves (by UTF-8 character),

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <optional>
@@ -49,7 +51,8 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH}
 volatile std::sig_atomic_t g_terminating_signal = 0;
 volatile std::sig_atomic_t g_stop_requested = 0;
 volatile std::sig_atomic_t g_resized = 0;
-volatile std::sig_atomic_t g_signal_pipe = -1;
+// Lock-free, so that a handler may read it.
+std::atomic<Wakeup*> g_signal_wakeup{nullptr};
 
 // The open session, for the exit-time fallback.
 TerminalSession* g_open_session = nullptr;
@@ -62,29 +65,8 @@ extern "C" void RecordSignal(int signal_number) {
   } else {
     g_terminating_signal = signal_number;
   }
-  const int fd = g_signal_pipe;
-  if (fd >= 0) {
-    const int saved = errno;
-    const char byte = 1;
-    if (write(fd, &byte, 1) < 0) {
-    }  // a full pipe is awake already
-    errno = saved;
-  }
-}
-
-bool OpenSignalPipe(int fds[2]) {
-  if (pipe(fds) != 0) return false;
-  for (int i = 0; i < 2; ++i) {
-    fcntl(fds[i], F_SETFL, fcntl(fds[i], F_GETFL) | O_NONBLOCK);
-    fcntl(fds[i], F_SETFD, FD_CLOEXEC);
-  }
-  return true;
-}
-
-void Drain(int fd) {
-  char buffer[64];
-  while (read(fd, buffer, sizeof(buffer)) > 0) {
-  }
+  Wakeup* wakeup = g_signal_wakeup.load();
+  if (wakeup != nullptr) wakeup->Signal();
 }
 
 // Restores the terminal should the process exit with the dialog still open.
@@ -133,7 +115,8 @@ bool TerminalSession::Open() {
   g_terminating_signal = 0;
   g_stop_requested = 0;
   g_resized = 0;
-  if (OpenSignalPipe(signal_pipe_)) g_signal_pipe = signal_pipe_[1];
+  signal_wakeup_ = std::make_unique<Wakeup>();
+  g_signal_wakeup = signal_wakeup_.get();
   // Ours go in first, so that ncurses installs none of its own.
   InstallSignalHandlers();
 
@@ -206,11 +189,8 @@ void TerminalSession::Close() {
   SetMouse(false);
   if (g_open_session == this) g_open_session = nullptr;
   RestoreSignalHandlers();
-  g_signal_pipe = -1;
-  for (int& fd : signal_pipe_) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
+  g_signal_wakeup = nullptr;
+  signal_wakeup_.reset();
   if (stream_ != nullptr) {
     std::fclose(stream_);  // closes fd_ too
     stream_ = nullptr;
@@ -266,13 +246,13 @@ void TerminalSession::Wait(const std::vector<int>& others, int timeout_ms) {
   if (screen_ == nullptr) return;
   std::vector<pollfd> fds;
   fds.push_back({fd_, POLLIN, 0});
-  if (signal_pipe_[0] >= 0) fds.push_back({signal_pipe_[0], POLLIN, 0});
+  fds.push_back({signal_wakeup_->descriptor(), POLLIN, 0});
   for (int fd : others) {
     if (fd >= 0) fds.push_back({fd, POLLIN, 0});
   }
   // A signal recorded before the pipe was drained is seen here; one that
   // comes later writes to the pipe and ends the wait.
-  if (signal_pipe_[0] >= 0) Drain(signal_pipe_[0]);
+  signal_wakeup_->Drain();
   if (g_terminating_signal != 0 || g_stop_requested != 0 || g_resized != 0) return;
   poll(fds.data(), fds.size(), timeout_ms);
 }

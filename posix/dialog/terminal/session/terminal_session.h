@@ -22,13 +22,14 @@
 //    however long: only an Esc with nothing after it cancels.
 #pragma once
 
-#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/support/wakeup.h"
 #include "terminal/session/keys.h"
 
 struct screen;
@@ -92,7 +93,7 @@ class TerminalSession {
   std::optional<Input> ReadPaste(KeyEvent* event);
 
   int fd_ = -1;
-  int signal_pipe_[2] = {-1, -1};  // written by the signal handlers, so that Wait() wakes
+  std::unique_ptr<Wakeup> signal_wakeup_;  // signalled by the handlers, so that Wait() wakes
   std::FILE* stream_ = nullptr;
   screen* screen_ = nullptr;
   std::string saved_locale_;

@@ -164,13 +164,14 @@ void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
   if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
 }
 
-// The bottom rule: where the selection is, and whether rows lie below.
+// "1,234,567".
 std::string WithThousands(std::size_t count) {
   std::string digits = std::to_string(count);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
   return digits;
 }
 
+// The bottom rule: where the selection is, and whether rows lie below.
 void DrawPosition(int y, int rows, const DialogModel& model) {
   mvhline(y, 0, ACS_HLINE, COLS);
   if (model.reading()) return;  // the message line says how far the read is
