@@ -12,9 +12,10 @@ source scripts/deps.sh
 # A sound server with a null sink and ALSA's plugin for it pace playback in
 # the terminal tests.
 # The desktop dialog's cases run on a private Xvfb display, driven with
-# xdotool and read through the accessibility bus (at-spi2-core, pyatspi).
+# xdotool and read through the accessibility bus (at-spi2-core, pyatspi);
+# one under a headless Wayland compositor (weston).
 install_packages "${HOST_BUILD_PACKAGES[@]}" "${DESKTOP_BUILD_PACKAGES[@]}" xvfb xdotool \
-  dbus-daemon at-spi2-core python3 python3-pyatspi \
+  dbus-daemon at-spi2-core python3 python3-pyatspi weston \
   libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
   pulseaudio pulseaudio-utils libasound2-plugins || exit 1
 

@@ -347,6 +347,19 @@ def case_hook_protocol(program, work):
         raise Failure("no CDN_SELCHANGE")
 
 
+def case_pick_under_wayland(program, work):
+    """A Wayland session with no X display (headless weston, which takes no
+    synthetic keys): the window shows, its preview reads the file the list
+    selects, and Open, pressed through the accessibility interface, picks
+    it."""
+    dialog = Dialog(program, work)
+    app = application()
+    accessible(app, "table cell", name="chord.wav")
+    label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+    accessible(app, "push button", name="Open").queryAction().doAction(0)
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
 def case_choice_of_front_end(program, work):
     # Asked for the terminal, with no terminal: no window, at once.
     dialog = Dialog(program, work, {"WAVEPICK_DIALOG": "terminal"})

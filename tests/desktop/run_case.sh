@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one desktop-dialog case (a function of desktop_cases.py) on a private
-# Xvfb display, inside a session bus of its own so that the accessibility
-# interface can read the window; cases named *_without_bus get no bus.
+# Xvfb display (cases named *_wayland: a headless weston, no X display),
+# inside a session bus of its own so that the accessibility interface can
+# read the window; cases named *_without_bus get no bus.
 #   bash tests/desktop/run_case.sh CASE build-tests/wavepick
 set -uo pipefail
 case_name=$1
@@ -15,24 +16,47 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$work/display" \
-  > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + 20))
-until [ -s "$work/display" ]; do
-  if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    cat "$work/xvfb.log"
-    echo "Xvfb did not start"
-    exit 1
-  fi
-  sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS WAVEPICK_DIALOG
 # A home of the case's own: recent files and settings land there.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+case $case_name in
+  *_wayland)
+    # A headless Wayland compositor and no X display at all.
+    command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 77; }
+    weston --backend=headless-backend.so --socket=wayland-wavepick --idle-time=0 \
+      > "$work/weston.log" 2>&1 &
+    xvfb_pid=$!
+    deadline=$((SECONDS + 20))
+    until [ -S "$XDG_RUNTIME_DIR/wayland-wavepick" ]; do
+      if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        cat "$work/weston.log"
+        echo "weston did not start"
+        exit 1
+      fi
+      sleep 0.1
+    done
+    unset DISPLAY
+    export WAYLAND_DISPLAY=wayland-wavepick
+    ;;
+  *)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$work/display" \
+      > "$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    deadline=$((SECONDS + 20))
+    until [ -s "$work/display" ]; do
+      if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        cat "$work/xvfb.log"
+        echo "Xvfb did not start"
+        exit 1
+      fi
+      sleep 0.1
+    done
+    export DISPLAY=:$(cat "$work/display")
+    ;;
+esac
 
 # Debian's own python3 carries the accessibility bindings (python3-pyatspi).
 python=/usr/bin/python3
