@@ -1,0 +1,53 @@
+// What the desktop window's labels get of a name from disk: nothing that
+// could hide, reorder or mark up what is shown.
+#include "desktop/showable_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char kEscape[] = "<span background=\"#404040\" foreground=\"#ffffff\">";
+
+std::string Escaped(const std::string& shown) { return kEscape + shown + "</span>"; }
+
+TEST(ShowableTextTest, MarkupTable) {
+  struct {
+    const char* what;
+    std::string bytes;
+    std::string markup;
+  } cases[] = {
+      {"plain", "take 2.wav", "take 2.wav"},
+      {"UTF-8 kept", "caf\xC3\xA9 \xE6\x97\xA5.wav", "caf\xC3\xA9 \xE6\x97\xA5.wav"},
+      {"a backslash is itself", "back\\slash.wav", "back\\slash.wav"},
+      {"markup characters are text", "<b>&x", "&lt;b&gt;&amp;x"},
+      {"an invalid byte", "a\xFF.wav", "a" + Escaped("\\xFF") + ".wav"},
+      {"a lone lead byte at the end", "a\xC3", "a" + Escaped("\\xC3")},
+      {"a line feed", "a\nb", "a" + Escaped("\\x0A") + "b"},
+      {"an escape sequence", "\x1B[31mred", Escaped("\\x1B") + "[31mred"},
+      {"a right-to-left override",
+       "a\xE2\x80\xAE"
+       "b",
+       "a" + Escaped("\\xE2\\x80\\xAE") + "b"},
+      {"a zero-width space",
+       "a\xE2\x80\x8B"
+       "b",
+       "a" + Escaped("\\xE2\\x80\\x8B") + "b"},
+      {"C1 as UTF-8",
+       "a\xC2\x9B"
+       "b",
+       "a" + Escaped("\\xC2\\x9B") + "b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(posix_dialog::desktop::ShowableMarkup(c.bytes), c.markup) << c.what;
+  }
+}
+
+// A byte and the text that spells its escape read the same but look apart.
+TEST(ShowableTextTest, AnEscapedByteAndItsSpellingDiffer) {
+  EXPECT_NE(posix_dialog::desktop::ShowableMarkup("\xFF"),
+            posix_dialog::desktop::ShowableMarkup("\\xFF"));
+}
+
+}  // namespace
