@@ -248,9 +248,10 @@ class DesktopDialog {
   static void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
     auto* self = static_cast<DesktopDialog*>(data);
     gchar* file = gtk_file_chooser_get_preview_filename(chooser);
-    std::string path = file != nullptr ? file : "";
+    const std::string path = file != nullptr ? file : "";
     g_free(file);
-    if (!path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) path.clear();
+    // Whether it is a folder is for the preview's worker to find out: a
+    // stat here would freeze the window on a stalled mount.
     self->preview_.Show(path);
   }
 

@@ -94,7 +94,9 @@ void WavePreview::ShowDetails() {
   const FileDetails& details = *shown_;
   std::string text = details.wave;
   if (!details.problem.empty()) text = details.problem;
+  if (details.is_folder) text = "Folder";
   if (text.empty()) text = "not WAVE";
+  gtk_widget_set_sensitive(play_, details.is_regular);
   gtk_label_set_markup(GTK_LABEL(format_), ShowableMarkup(text).c_str());
   gtk_widget_queue_draw(waveform_);
 }
@@ -106,7 +108,7 @@ void WavePreview::OnPlayClicked(GtkButton*, gpointer data) {
     return;
   }
   if (!SoundOutputAvailable()) {
-    gtk_label_set_text(GTK_LABEL(self->status_), "Playback is not built in here (no ALSA)");
+    gtk_label_set_text(GTK_LABEL(self->status_), kPlaybackNotBuiltIn);
     return;
   }
   if (self->path_.empty()) return;

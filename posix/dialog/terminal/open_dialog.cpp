@@ -245,7 +245,7 @@ class OpenDialog {
 
   void PlayOrStop() {
     if (!SoundOutputAvailable()) {
-      model_.SetMessage("Playback is not built in here (no ALSA)");
+      model_.SetMessage(kPlaybackNotBuiltIn);
       return;
     }
     if (player_.status().playing) {

@@ -22,6 +22,10 @@ class SoundOutput {
   virtual void Drain() = 0;
 };
 
+// What the player says when it cannot play, whichever front-end shows it.
+inline constexpr char kPlaybackNotBuiltIn[] = "Playback is not built in here (no ALSA)";
+inline constexpr char kFormatNotPlayable[] = "Cannot play this format";
+
 // Opens the default device with the first of `layouts` it takes (the
 // device's own conversion layer, where it has one, adapting rate, format and
 // channels), and sets *taken to that one's index. Returns null with *problem

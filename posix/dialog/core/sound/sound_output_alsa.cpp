@@ -68,7 +68,7 @@ std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>& 
   static const bool quiet = snd_lib_error_set_handler(Quiet) == 0;
   (void)quiet;
   if (layouts.empty() || layouts.front().channels == 0 || layouts.front().rate == 0) {
-    *problem = "Cannot play this format";
+    *problem = kFormatNotPlayable;
     return nullptr;
   }
   snd_pcm_t* pcm = nullptr;

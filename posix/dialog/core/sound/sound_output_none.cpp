@@ -5,7 +5,7 @@ namespace posix_dialog {
 
 std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>&, std::size_t*,
                                              std::string* problem) {
-  *problem = "Playback is not built in here (no ALSA)";
+  *problem = kPlaybackNotBuiltIn;
   return nullptr;
 }
 

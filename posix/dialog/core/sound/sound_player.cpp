@@ -70,7 +70,7 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
   std::unique_ptr<SoundOutput> output;
   std::size_t taken = 0;
   if (layouts.empty()) {
-    problem = "Cannot play this format";
+    problem = kFormatNotPlayable;
   } else {
     output = OpenSoundOutput(layouts, &taken, &problem);
   }

@@ -29,6 +29,7 @@ FileDetails LoadFileDetails(const std::string& path, bool with_envelope) {
   details.size = static_cast<std::uint64_t>(info.st_size);
   details.modified = info.st_mtime;
   details.is_regular = S_ISREG(info.st_mode);
+  details.is_folder = S_ISDIR(info.st_mode);
   if (!details.is_regular) {
     details.problem = "not a regular file";
     return details;

@@ -12,6 +12,7 @@ namespace posix_dialog {
 struct FileDetails {
   bool found = false;       // stat succeeded
   bool is_regular = false;  // a regular file (others are never opened)
+  bool is_folder = false;   // a folder, or a link to one
   std::uint64_t size = 0;
   std::time_t modified = 0;
   std::string wave;             // DescribeWave() of a regular file, else empty
