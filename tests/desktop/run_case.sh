@@ -9,9 +9,9 @@ case_name=$1
 binary=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/wavepick-desktop.XXXXXX")
-xvfb_pid=
+server_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,38 +22,36 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# Waits until the display server started as $server_pid is ready ($1: a
+# test that says so); shows its log ($2) and fails if it died or took long.
+wait_for_server() {
+  local deadline=$((SECONDS + 20))
+  until eval "$1"; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$server_pid" 2>/dev/null; then
+      cat "$2"
+      echo "the display server did not start"
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
 case $case_name in
   *_wayland)
     # A headless Wayland compositor and no X display at all.
     command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 77; }
     weston --backend=headless-backend.so --socket=wayland-wavepick --idle-time=0 \
-      > "$work/weston.log" 2>&1 &
-    xvfb_pid=$!
-    deadline=$((SECONDS + 20))
-    until [ -S "$XDG_RUNTIME_DIR/wayland-wavepick" ]; do
-      if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        cat "$work/weston.log"
-        echo "weston did not start"
-        exit 1
-      fi
-      sleep 0.1
-    done
+      > "$work/server.log" 2>&1 &
+    server_pid=$!
+    wait_for_server '[ -S "$XDG_RUNTIME_DIR/wayland-wavepick" ]' "$work/server.log"
     unset DISPLAY
     export WAYLAND_DISPLAY=wayland-wavepick
     ;;
   *)
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$work/display" \
-      > "$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    deadline=$((SECONDS + 20))
-    until [ -s "$work/display" ]; do
-      if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        cat "$work/xvfb.log"
-        echo "Xvfb did not start"
-        exit 1
-      fi
-      sleep 0.1
-    done
+      > "$work/server.log" 2>&1 &
+    server_pid=$!
+    wait_for_server '[ -s "$work/display" ]' "$work/server.log"
     export DISPLAY=:$(cat "$work/display")
     ;;
 esac
