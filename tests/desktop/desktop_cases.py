@@ -360,6 +360,26 @@ def case_pick_under_wayland(program, work):
     dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
 
 
+def case_stalled_check_keeps_window_live(program, work):
+    """The check of a confirmed name stalls (a preload library holds stat()
+    of the path, as an unreachable mount would): the window says
+    "Checking...", and Esc still closes it while the stall holds."""
+    release = os.path.join(work, "release")
+    dialog = Dialog(program, work, {
+        "LD_PRELOAD": os.environ["STALL_PRELOAD"], "STALL_RELEASE": release,
+        # Preloaded ahead of the sanitizers' runtime, where they are built in.
+        "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0"})
+    try:
+        dialog.wait_window()
+        app = application()
+        dialog.type_name("STALLSTAT.wav", app)
+        label_text(app, "message", "Checking...")
+        dialog.cancel()
+        dialog.expect_end(b"canceled\n")
+    finally:
+        open(release, "w").close()
+
+
 def case_choice_of_front_end(program, work):
     # Asked for the terminal, with no terminal: no window, at once.
     dialog = Dialog(program, work, {"WAVEPICK_DIALOG": "terminal"})
