@@ -19,6 +19,11 @@ GtkWidget* Label(const char* description) {
   GtkWidget* label = gtk_label_new("");
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+  // Wraps anywhere and asks for no width of its own: the pane keeps its
+  // width whatever a file's name or a message says, so the list beside it
+  // never shifts from one file to the next.
+  gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+  gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
   gtk_label_set_selectable(GTK_LABEL(label), FALSE);
   // Screen readers (and the tests) find each label by what it is for.
   atk_object_set_description(gtk_widget_get_accessible(label), description);
