@@ -23,6 +23,7 @@
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "desktop/module_api.h"
+#include "desktop/name_column.h"
 #include "desktop/quiet_toolkit.h"
 #include "desktop/showable_text.h"
 #include "desktop/wave_preview.h"
@@ -128,6 +129,7 @@ class DesktopDialog {
     gtk_label_set_line_wrap(GTK_LABEL(message_), TRUE);
     atk_object_set_description(gtk_widget_get_accessible(message_), "message");
     gtk_file_chooser_set_extra_widget(chooser_, message_);
+    CutNamesInTheMiddle(dialog_);
 
     g_signal_connect(dialog_, "response", G_CALLBACK(OnResponse), this);
     g_signal_connect(dialog_, "current-folder-changed", G_CALLBACK(OnFolderChanged), this);
