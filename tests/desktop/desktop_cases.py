@@ -235,6 +235,23 @@ def case_pick_by_double_click(program, work):
     dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
 
 
+def case_names_shown_apart(program, work):
+    folder = os.fsencode(os.path.join(work, "media"))
+    os.makedirs(folder)
+    for name in (b"take\xff.wav", b"take\xfe.wav", b"line\nbreak.wav", b"evil\xe2\x80\xaevaw.wav"):
+        with open(os.path.join(folder, name), "wb") as f:
+            write_wave(f, 0.5)  # the wave module takes no bytes for a path
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    # Each name as its own bytes say, never as a look-alike: an invalid
+    # byte, a line feed and a bidi control each show as \xNN.
+    for shown in ("take\\xFE.wav", "line\\x0Abreak.wav", "evil\\xE2\\x80\\xAEvaw.wav"):
+        accessible(app, "table cell", name=shown)
+    click(accessible(app, "table cell", name="take\\xFF.wav"), count=2)
+    dialog.expect_end(b"filename: '" + folder + b"/take\xff.wav'\n")
+
+
 def case_refusals_keep_window_open(program, work):
     dialog = Dialog(program, work)
     dialog.wait_window()
@@ -432,7 +449,10 @@ def main():
         function(program, work)
     except Failure as failure:
         shot = os.path.join(os.environ.get("DESKTOP_TEST_SHOTS", work), f"{case}.png")
-        subprocess.run(["import", "-window", "root", shot], capture_output=True)
+        try:
+            subprocess.run(["import", "-window", "root", shot], capture_output=True)
+        except OSError:
+            pass  # no ImageMagick here: the report goes on without the picture
         print(f"FAILED {case}: {failure}")
         for name in ("out", "err"):
             path = os.path.join(work, name)

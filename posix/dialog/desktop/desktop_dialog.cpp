@@ -129,7 +129,7 @@ class DesktopDialog {
     gtk_label_set_line_wrap(GTK_LABEL(message_), TRUE);
     atk_object_set_description(gtk_widget_get_accessible(message_), "message");
     gtk_file_chooser_set_extra_widget(chooser_, message_);
-    CutNamesInTheMiddle(dialog_);
+    ShowNamesApart(dialog_);
 
     g_signal_connect(dialog_, "response", G_CALLBACK(OnResponse), this);
     g_signal_connect(dialog_, "current-folder-changed", G_CALLBACK(OnFolderChanged), this);

@@ -3,16 +3,43 @@
 // properties are changed on them.
 #include "desktop/name_column.h"
 
+#include <gio/gio.h>
+
+#include "desktop/showable_text.h"
+
 namespace posix_dialog::desktop {
 namespace {
 
-// The list's model asks each row to be cut at the end; a cell's data
-// function runs after the model's values are applied, so the middle wins.
-void CutInTheMiddle(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter*,
-                    gpointer) {
+// The column where the chooser's list model keeps each row's file (the
+// toolkit's versions put it in different places), or -1: then the toolkit's
+// own text shows.
+int FileColumn(GtkTreeModel* model) {
+  const int count = gtk_tree_model_get_n_columns(model);
+  for (int column = 0; column < count; ++column) {
+    if (g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_FILE)) return column;
+  }
+  return -1;
+}
+
+// A cell's data function runs after the model's values are applied, so what
+// it sets wins: the name from the file's own bytes, escaped where the
+// toolkit's text would show a newline, hide a bidi control or turn two
+// different invalid bytes into the same mark; and the middle cut.
+void ShowName(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel* model, GtkTreeIter* iter,
+              gpointer) {
   PangoEllipsizeMode mode = PANGO_ELLIPSIZE_NONE;
   g_object_get(cell, "ellipsize", &mode, nullptr);
   if (mode == PANGO_ELLIPSIZE_END) g_object_set(cell, "ellipsize", PANGO_ELLIPSIZE_MIDDLE, nullptr);
+  const int file_column = FileColumn(model);
+  if (file_column < 0) return;
+  GFile* file = nullptr;
+  gtk_tree_model_get(model, iter, file_column, &file, -1);
+  if (file == nullptr) return;
+  if (char* name = g_file_get_basename(file)) {
+    g_object_set(cell, "markup", ShowableMarkup(name).c_str(), nullptr);
+    g_free(name);
+  }
+  g_object_unref(file);
 }
 
 void CutColumns(GtkTreeView* view) {
@@ -26,7 +53,7 @@ void CutColumns(GtkTreeView* view) {
       g_object_get(cell->data, "ellipsize", &mode, nullptr);
       // Only the cell that names files; a folder column keeps its own cut.
       if (mode != PANGO_ELLIPSIZE_END) continue;
-      gtk_tree_view_column_set_cell_data_func(column, GTK_CELL_RENDERER(cell->data), CutInTheMiddle,
+      gtk_tree_view_column_set_cell_data_func(column, GTK_CELL_RENDERER(cell->data), ShowName,
                                               nullptr, nullptr);
     }
     g_list_free(cells);
@@ -40,6 +67,6 @@ void Visit(GtkWidget* widget, gpointer) {
 
 }  // namespace
 
-void CutNamesInTheMiddle(GtkWidget* chooser) { Visit(chooser, nullptr); }
+void ShowNamesApart(GtkWidget* chooser) { Visit(chooser, nullptr); }
 
 }  // namespace posix_dialog::desktop
