@@ -38,6 +38,13 @@ case_missing_file() {
   keys Enter
   wait_screen "File does not exist"
   still_running
+  # A message too long for its line shows that it is cut, and the name's end.
+  keys C-u
+  type_text "nothere-$(printf 'x%.0s' $(seq 80))-take7.wav"
+  keys Enter
+  wait_screen "File does not exist: 'nothere-x"
+  wait_screen "x…x"
+  wait_screen "xx-take7.wav'"
   keys Escape
   wait_exit
   expect_output "canceled"
