@@ -82,8 +82,10 @@ case_playback_formats() {
     local start_byte deadline=$((SECONDS + 10))
     start_byte=$(stat -c %s "$WORK/heard.raw")
     keys C-o
-    # A quarter of a second at the level: heard, not just begun.
-    until [ "$(heard_at_level "$start_byte")" -ge 2000 ]; do
+    # An eighth of a second at the level: heard, not just begun (a garbled or
+    # silent format has next to none). Not more: on a loaded machine the
+    # recorder may miss part of a half-second sound.
+    until [ "$(heard_at_level "$start_byte")" -ge 1000 ]; do
       if screen | grep -qE "Cannot play|Sound device|No sound device"; then
         fail "$name.wav was refused: $(screen | grep -oE "(Cannot play|Sound device|No sound device)[^│]*")"
       fi
