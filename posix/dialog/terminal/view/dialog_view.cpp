@@ -370,8 +370,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     PutAscii(field_row + 3, 1,
              "Reading folder... " + WithThousands(model.entry_count()) + " entries", COLS - 2);
   } else {
-    // Messages quote names: a cut one keeps the name's end, and says it is cut.
-    PutShown(field_row + 3, 1, ElideMiddle(DisplayText(model.message()), COLS - 2), COLS - 2);
+    PutShown(field_row + 3, 1, FitMessage(DisplayText(model.message()), COLS - 2), COLS - 2);
   }
   attroff(A_BOLD);
   attron(A_DIM);

@@ -163,6 +163,34 @@ ShownText ElideStart(const ShownText& text, int columns) {
   return out;
 }
 
+ShownText FitMessage(const ShownText& text, int columns) {
+  if (DisplayWidth(text) <= columns) return text;
+  if (columns < 1) return {};
+  const auto slice = [&text](std::size_t from, std::size_t to) {
+    ShownText part;
+    for (std::size_t i = from; i < to; ++i) part.Append(text.text[i], text.special[i]);
+    return part;
+  };
+  const std::size_t open = text.text.find(L'\'');
+  const std::size_t close = text.text.rfind(L'\'');
+  if (open != std::wstring::npos && close > open + 1) {
+    const ShownText head = slice(0, open + 1);
+    const ShownText tail = slice(close, text.text.size());
+    // A name cut to fewer columns than this says too little to be worth it.
+    constexpr int kShortestName = 8;
+    const int room = columns - DisplayWidth(head) - DisplayWidth(tail);
+    if (room >= kShortestName) {
+      ShownText out = head;
+      out.Append(ElideMiddle(slice(open + 1, close), room));
+      out.Append(tail);
+      return out;
+    }
+  }
+  ShownText out = FitToWidth(text, columns - 1);
+  out.Append(CutMark(), true);
+  return out;
+}
+
 ShownText FitWholeParts(const std::wstring& text, const std::wstring& separator, int columns) {
   if (DisplayWidth(text) <= columns) return ShownText(text);
   if (columns < 1) return {};

@@ -58,6 +58,11 @@ ShownText ElideMiddle(const ShownText& text, int columns);
 // fits after it: a path keeps its last folder's name.
 ShownText ElideStart(const ShownText& text, int columns);
 
+// A message when it fits in `columns`; else, when it quotes a name ('...'),
+// that name cut in the middle (see ElideMiddle) so that the words around
+// it show whole; else its start and a cut mark.
+ShownText FitMessage(const ShownText& text, int columns);
+
 // `text` when it fits in `columns`; else its longest run of whole parts
 // (parts are separated by `separator`) that fits with a cut mark after it,
 // so that no word shows cut; the first part is cut when even it does not fit.

@@ -122,6 +122,7 @@ TEST_F(DisplayTextTest, FitsWideCharactersByColumns) {
 TEST_F(DisplayTextTest, CutsKeepWholeEscapesAndShowTheCut) {
   using posix_dialog::terminal::ElideMiddle;
   using posix_dialog::terminal::ElideStart;
+  using posix_dialog::terminal::FitMessage;
   using posix_dialog::terminal::FitToWidth;
   using posix_dialog::terminal::KeepEnd;
   const std::string violin = "Orchestra rehearsal 2026-12-01 tutti violin.wav";
@@ -162,6 +163,18 @@ TEST_F(DisplayTextTest, CutsKeepWholeEscapesAndShowTheCut) {
        "cd",
        6, L"{\\x01}cd"},
       {"an end drops a combining mark cut from its letter", KeepEnd, "xe\xCC\x81z", 1, L"z"},
+      {"a message that fits is whole", FitMessage, "File does not exist: 'a.wav'", 28,
+       L"File does not exist: 'a.wav'"},
+      {"a message keeps its words and cuts the name it quotes", FitMessage,
+       "The path is not valid: it holds a control character: '/tmp/media/nl\ndir/a.wav'", 70,
+       L"The path is not valid: it holds a control character: '/tmp/me{\u2026}r/a.wav'"},
+      {"a quote in the name is the name's", FitMessage, "Not accepted: 'it's a long take.wav'", 30,
+       L"Not accepted: 'it's a{\u2026}ake.wav'"},
+      {"too little room for the name: the start and the mark", FitMessage,
+       "This name was not accepted: 'x.lnk'", 20, L"This name was not a{\u2026}"},
+      {"a message quoting nothing: the start and the mark", FitMessage,
+       "2 names (Tab: each in turn):  take2.wav  take10.wav", 40,
+       L"2 names (Tab: each in turn):  take2.wav{\u2026}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
