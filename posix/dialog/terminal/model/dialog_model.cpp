@@ -9,7 +9,6 @@
 #include "core/names/file_types.h"
 #include "core/names/pasted_path.h"
 #include "core/request/confirmation.h"
-#include "core/support/ascii.h"
 #include "terminal/session/key_table.h"
 
 namespace posix_dialog::terminal {
@@ -21,23 +20,6 @@ constexpr std::size_t kOrderedRows = 256;
 
 // Tab's message line names at most this many candidates.
 constexpr std::size_t kListedCandidates = 12;
-
-// The folder part of a typed path, up to its last '/'; empty for a name.
-std::string FolderPart(const std::string& text) {
-  const std::size_t slash = text.rfind('/');
-  return slash == std::string::npos ? "" : text.substr(0, slash + 1);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// How many leading bytes `a` and `b` share.
-std::size_t CommonLength(const std::string& a, const std::string& b) {
-  std::size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-  return n;
-}
 
 // The F1 list's lines (one per key, or pair of keys).
 std::size_t HelpLineCount() {
@@ -70,9 +52,7 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   top_ = 0;
   selected_ = -1;
   // Typed paths were relative to the folder left behind.
-  path_text_.clear();
-  listed_text_.clear();
-  path_entries_.reset();
+  typed_folder_.Reset();
   waiting_ = Waiting::kNothing;
   cycle_.reset();
   Refilter();
@@ -336,8 +316,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
       return MoveTo(count - 1);
     case Key::kParent: request_ = ".."; return Step::kOpenFolder;
     case Key::kRefresh:
-      listed_text_.clear();  // a typed path's folder is read again too
-      path_text_.clear();
+      typed_folder_.Reset();  // a typed path's folder is read again too
       return Step::kRefresh;
     case Key::kPlay: return Step::kPlay;
     case Key::kAudition: return Step::kAudition;
@@ -426,8 +405,10 @@ Step DialogModel::Submit() {
   const std::size_t slash = name.rfind('/');
   const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
   if (leaf.find_first_of("*?") != std::string::npos) {
-    if (slash != std::string::npos && FolderPart(name) == listed_text_ && !path_problem_.empty()) {
-      message_ = path_problem_;  // that folder could not be listed: it would not open either
+    if (slash != std::string::npos && FolderPart(name) == typed_folder_.listed_text() &&
+        !typed_folder_.problem().empty()) {
+      // That folder could not be listed: it would not open either.
+      message_ = typed_folder_.problem();
       return Step::kContinue;
     }
     // A pattern ("*.txt;*kick*") filters the list, as on the platform; it stays in the field,
@@ -464,7 +445,7 @@ Step DialogModel::EditName(const KeyEvent& event) {
   if (result == NameField::EditResult::kTypedAtEnd) {
     Complete();
   } else if (result == NameField::EditResult::kChanged && !name_.text().empty() &&
-             path_text_.empty()) {
+             typed_folder_.text().empty()) {
     // The list follows an edited name, to the entry a completion would come
     // from; moving the cursor looks nothing up.
     const int row = type_ahead_.FindCompletion(Rows(), name_.text());
@@ -474,24 +455,15 @@ Step DialogModel::EditName(const KeyEvent& event) {
 }
 
 Step DialogModel::FollowPath() {
-  const std::string folder_text = FolderPart(name_.typed());
-  if (folder_text == path_text_) return Step::kContinue;
-  path_text_ = folder_text;
-  if (path_text_.empty() || path_text_ == listed_text_) return Step::kContinue;
-  listed_text_.clear();
-  path_entries_.reset();
-  path_problem_.clear();
-  request_ = path_text_;
+  if (!typed_folder_.Follow(name_.typed())) return Step::kContinue;
+  request_ = typed_folder_.text();
   return Step::kListFolder;
 }
 
 void DialogModel::SetPathListing(const std::string& folder_text,
                                  std::shared_ptr<const std::vector<FolderEntry>> entries,
                                  std::string problem) {
-  if (folder_text != path_text_ || path_text_.empty()) return;
-  listed_text_ = folder_text;
-  path_entries_ = std::move(entries);
-  path_problem_ = std::move(problem);
+  if (!typed_folder_.Take(folder_text, std::move(entries), std::move(problem))) return;
   const Waiting waiting = waiting_;
   waiting_ = Waiting::kNothing;
   // Only for the field as it was: a key since then has had its own say.
@@ -508,16 +480,17 @@ void DialogModel::SetPathListing(const std::string& folder_text,
 // A typed path completes from the folder it names, once that is listed.
 void DialogModel::Complete() {
   if (name_.text().empty()) return;
-  if (!path_text_.empty()) {
-    const std::string leaf = name_.text().substr(path_text_.size());
+  const std::string& folder_text = typed_folder_.text();
+  if (!folder_text.empty()) {
+    const std::string leaf = name_.text().substr(folder_text.size());
     if (leaf.empty()) return;  // "sub/" then Enter opens sub: offer nothing
-    if (listed_text_ != path_text_) {
+    if (!typed_folder_.listed()) {
       waiting_ = Waiting::kCompletion;
       waiting_text_ = name_.text();
       return;
     }
     const std::vector<Candidate> candidates = Candidates(leaf, true);
-    if (!candidates.empty()) name_.Offer(path_text_ + candidates.front().entry->name);
+    if (!candidates.empty()) name_.Offer(folder_text + candidates.front().entry->name);
     return;
   }
   const int row = type_ahead_.FindCompletion(Rows(), name_.text());
@@ -526,32 +499,19 @@ void DialogModel::Complete() {
   name_.Offer(visible(static_cast<std::size_t>(row)).name);
 }
 
-std::vector<DialogModel::Candidate> DialogModel::Candidates(const std::string& leaf,
-                                                            bool first_only) const {
-  std::vector<Candidate> exact, folded;
-  // Returns false once the first exact match is all that is wanted.
-  const auto consider = [&](const FolderEntry& entry, int row) {
-    if (StartsWith(entry.name, leaf)) {
-      exact.push_back({&entry, row});
-      return !first_only;
-    }
-    if (exact.empty() && !(first_only && !folded.empty()) &&
-        StartsWithIgnoringCase(entry.name, leaf)) {
-      folded.push_back({&entry, row});
-    }
-    return true;
-  };
-  if (path_text_.empty()) {
+std::vector<Candidate> DialogModel::Candidates(const std::string& leaf, bool first_only) const {
+  CandidateFinder finder(leaf, first_only);
+  if (typed_folder_.text().empty()) {
     for (std::size_t row = 0; row < visible_.size(); ++row) {
-      if (!consider((*entries_)[visible_[row]], static_cast<int>(row))) break;
+      if (!finder.Consider((*entries_)[visible_[row]], static_cast<int>(row))) break;
     }
-  } else if (path_entries_ != nullptr) {
-    for (const FolderEntry& entry : *path_entries_) {
-      if (filter_.Shows(entry) && !consider(entry, -1)) break;
+  } else if (const std::vector<FolderEntry>* entries = typed_folder_.entries()) {
+    for (const FolderEntry& entry : *entries) {
+      if (filter_.Shows(entry) && !finder.Consider(entry, -1)) break;
     }
   }
-  std::vector<Candidate> found = exact.empty() ? std::move(folded) : std::move(exact);
-  if (path_text_.empty() && !ordered_) {
+  std::vector<Candidate> found = finder.Take();
+  if (typed_folder_.text().empty() && !ordered_) {
     // Rows past the first ones are in the order read until the order is known.
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
       return EntryLess(*a.entry, *b.entry);
@@ -574,47 +534,34 @@ Step DialogModel::Tab() {
   const std::string base = name_.typed();
   name_.SetTyped(base);  // an offered completion gives way to what the candidates share
   const Step step = FollowPath();
-  if (!path_text_.empty() && listed_text_ != path_text_) {
+  const std::string& folder_text = typed_folder_.text();
+  if (!folder_text.empty() && !typed_folder_.listed()) {
     waiting_ = Waiting::kTab;
     waiting_text_ = base;
-    message_ = "Reading " + Quoted(path_text_) + "...";
+    message_ = "Reading " + Quoted(folder_text) + "...";
     return step;
   }
-  const std::string leaf = base.substr(path_text_.size());
+  const std::string leaf = base.substr(folder_text.size());
   const std::vector<Candidate> candidates = Candidates(leaf, false);
   if (candidates.empty()) {
-    message_ = !path_problem_.empty() ? path_problem_ : "No name here starts with " + Quoted(leaf);
+    message_ = !typed_folder_.problem().empty() ? typed_folder_.problem()
+                                                : "No name here starts with " + Quoted(leaf);
     return step;
   }
-  // The part every candidate shares, byte for byte. When they match only
-  // with letter case aside and spell the typed part differently, the typed
-  // part stays as typed and what they share after it is added.
-  std::string common = candidates.front().entry->name;
-  for (const Candidate& candidate : candidates) {
-    common.resize(CommonLength(common, candidate.entry->name));
-  }
-  if (common.size() < leaf.size()) {
-    std::string tail = candidates.front().entry->name.substr(leaf.size());
-    for (const Candidate& candidate : candidates) {
-      tail.resize(CommonLength(tail, candidate.entry->name.substr(leaf.size())));
-    }
-    common = leaf + tail;
-  }
-  const bool lone = candidates.size() == 1;
-  if (lone && candidates.front().entry->is_folder) common += '/';
+  const std::string common = SharedCompletion(leaf, candidates);
   if (candidates.front().row >= 0) Select(candidates.front().row);
   if (common != leaf) {
-    name_.SetTyped(path_text_ + common);
+    name_.SetTyped(folder_text + common);
     const Step next = FollowPath();  // a completed folder is listed in turn
     return next != Step::kContinue ? next : step;
   }
-  if (lone) return step;
+  if (candidates.size() == 1) return step;
   // Nothing more is shared: the candidates, on the message line for now.
   TabCycle cycle{base, {}, {}, std::string::npos, base};
   std::string listed;
   for (const Candidate& candidate : candidates) {
     const std::string shown = candidate.entry->name + (candidate.entry->is_folder ? "/" : "");
-    cycle.names.push_back(path_text_ + shown);
+    cycle.names.push_back(folder_text + shown);
     cycle.rows.push_back(candidate.row);
     if (cycle.names.size() <= kListedCandidates) listed += "  " + shown;
   }

@@ -20,6 +20,7 @@
 #include "core/folders/entry_order.h"
 #include "core/folders/folder_listing.h"
 #include "terminal/model/name_field.h"
+#include "terminal/model/path_completion.h"
 #include "terminal/model/type_ahead.h"
 #include "terminal/session/keys.h"
 
@@ -151,13 +152,7 @@ class DialogModel {
   // that folder is not listed yet.
   Step FollowPath();
   // The entries that complete `leaf` in the folder the field names, in list
-  // order: those spelled as typed, or, when there are none, those that match
-  // with letter case aside. `row` is the list's row, -1 in another folder.
-  // Only the first when `first_only` (in a folder listed in order).
-  struct Candidate {
-    const FolderEntry* entry;
-    int row;
-  };
+  // order (see CandidateFinder).
   std::vector<Candidate> Candidates(const std::string& leaf, bool first_only) const;
   ShownRows Rows() const;  // the list as type-ahead reads it
   void Place(std::size_t index);
@@ -195,13 +190,9 @@ class DialogModel {
   std::string message_;
   std::string request_;
 
-  // Completion in the folder that a typed path names ("sub/" of "sub/it"):
-  // that text; and the last folder listed for it, its entries, and why
-  // there are none. The listing is kept while this folder is shown.
-  std::string path_text_;
-  std::string listed_text_;
-  std::shared_ptr<const std::vector<FolderEntry>> path_entries_;
-  std::string path_problem_;
+  // The folder a typed path names ("sub/" of "sub/it"), where completion
+  // looks; its listing is kept while this folder is shown.
+  TypedFolder typed_folder_;
   // What waits for that listing, for the field as it was then.
   enum class Waiting { kNothing, kCompletion, kTab };
   Waiting waiting_ = Waiting::kNothing;
