@@ -438,6 +438,29 @@ def case_no_daemons_left_without_bus(program, work):
         raise Failure(f"helper processes left running: {sorted(left)}")
 
 
+def main_thread_wakeups(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise Failure("no context switch count")
+
+
+def case_idle_window_sleeps_without_bus(program, work):
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    # Once it has settled, a window nobody touches sleeps: some second in
+    # the next fifteen has at most a few wake-ups of the toolkit's thread
+    # (an animation that never ends makes sixty every second).
+    def quiet_second():
+        before = main_thread_wakeups(dialog.process.pid)
+        time.sleep(1)
+        return main_thread_wakeups(dialog.process.pid) - before <= 5
+    poll("a second without redraws", quiet_second, timeout=15)
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
 def main():
     case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
     function = globals().get(f"case_{case}")

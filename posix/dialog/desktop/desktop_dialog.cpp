@@ -306,8 +306,9 @@ class DesktopDialog {
 extern "C" __attribute__((visibility("default"))) int wavepick_desktop_run(OPENFILENAMEA* request,
                                                                            int* caught_signal) {
   *caught_signal = 0;
-  posix_dialog::desktop::QuietenToolkit();
+  const bool without_bus = posix_dialog::desktop::QuietenToolkit();
   if (!gtk_init_check(nullptr, nullptr)) return kDesktopUnavailable;
+  posix_dialog::desktop::SettleToolkit(without_bus);
   posix_dialog::desktop::DesktopDialog dialog(request);
   return dialog.Run(caught_signal);
 }
