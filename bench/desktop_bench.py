@@ -11,6 +11,12 @@ toolkit's chooser, not ours). Runs each in rounds, one
 after another in each round, and reports medians with their spread and the
 per-round ratio to the floor.
 
+Then, in the folder of 100,000 entries, scrolling: once the toolkit has
+taken in the whole folder (the program's CPU time stops growing), each of
+60 Down and 40 PageDown keys is sent through XTest and timed until the
+window is first redrawn after it (the X server's DamageNotify); the
+largest of these says whether the list stalls.
+
 Both start with no session bus and the same GTK settings. Needs Debian's
 python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
 Usage: bench/desktop_bench.py PATH_TO_WAVEPICK [ROUNDS]   (default 7)
@@ -23,7 +29,8 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, XK, display as xdisplay
+from Xlib.ext import damage, xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -66,6 +73,91 @@ def time_to_map(argv, cwd, env, connection):
     return mapped
 
 
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def wakeups(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
+
+
+def wait_idle(pid, timeout=120):
+    """Seconds until a second passes in which the process uses no CPU time
+    and its main thread hardly wakes."""
+    start = time.monotonic()
+    while time.monotonic() - start < timeout:
+        ticks, woken = cpu_ticks(pid), wakeups(pid)
+        time.sleep(1.0)
+        if cpu_ticks(pid) == ticks and wakeups(pid) - woken <= 5:
+            return time.monotonic() - start - 1.0
+    raise RuntimeError("the program never went idle")
+
+
+def scroll_latencies(binary, cwd, env, connection):
+    """Seconds from each key to the window's first redraw after it, once the
+    folder is taken in; and how long taking it in took."""
+    root = connection.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    connection.sync()
+    process = subprocess.Popen([binary], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    try:
+        window = None
+        while window is None:
+            event = connection.next_event()
+            if event.type == X.MapNotify and not event.override:
+                window = event.window
+        settled = wait_idle(process.pid)
+        geometry = window.get_geometry()
+        # A click in the list gives it the keyboard.
+        connection.warp_pointer(0, 0)
+        root.warp_pointer(geometry.x + 300, geometry.y + 150)
+        xtest.fake_input(connection, X.ButtonPress, 1)
+        xtest.fake_input(connection, X.ButtonRelease, 1)
+        connection.sync()
+        time.sleep(0.5)
+        connection.damage_query_version()
+        window.damage_create(damage.DamageReportRawRectangles)
+        connection.sync()
+        while connection.pending_events():
+            connection.next_event()
+        latencies = []
+        keys = ["Down"] * 60 + ["Page_Down"] * 40
+        for key in keys:
+            code = connection.keysym_to_keycode(XK.string_to_keysym(key))
+            xtest.fake_input(connection, X.KeyPress, code)
+            xtest.fake_input(connection, X.KeyRelease, code)
+            connection.sync()
+            sent = time.perf_counter()
+            seen = None
+            deadline = time.monotonic() + 5
+            while seen is None and time.monotonic() < deadline:
+                if connection.pending_events():
+                    event = connection.next_event()
+                    # The library registers a copy of the event's class: by name.
+                    if type(event).__name__ == "DamageNotify":
+                        seen = time.perf_counter() - sent
+                else:
+                    time.sleep(0.0005)
+            if seen is None:
+                raise RuntimeError(f"no redraw after {key}")
+            latencies.append(seen)
+            time.sleep(0.03)  # let the redraws of this key end before the next
+            while connection.pending_events():
+                connection.next_event()
+        return latencies, settled
+    finally:
+        process.terminate()
+        process.wait()
+
+
 def spread(values, scale=1.0, digits=1):
     values = [v * scale for v in values]
     return (f"{statistics.median(values):.{digits}f} "
@@ -94,16 +186,23 @@ def main():
         # No session bus, for both: wavepick then keeps GTK from looking for
         # one (and its services); the floor is given the same settings, so
         # that neither pays for a bus the other skips.
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
         env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work,
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/bench-no-bus",
-                   NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GIO_USE_VFS="local",
-                   GTK_USE_PORTAL="0")
-        env.pop("WAYLAND_DISPLAY", None)
+                   XDG_RUNTIME_DIR=runtime)
+        for variable in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(variable, None)
+        # wavepick finds no bus and sets these itself (and more); the floor
+        # programs get them here.
+        floor_env = dict(env, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/bench-no-bus",
+                         NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GIO_USE_VFS="local",
+                         GTK_USE_PORTAL="0")
         connection = xdisplay.Display(name)
         results = {"floor": [], "chooser": [], "small": [], "huge": []}
         for _ in range(rounds):
-            results["floor"].append(time_to_map([floor], work, env, connection))
-            results["chooser"].append(time_to_map([floor, "chooser"], small, env, connection))
+            results["floor"].append(time_to_map([floor], work, floor_env, connection))
+            results["chooser"].append(time_to_map([floor, "chooser"], small, floor_env,
+                                                  connection))
             results["small"].append(time_to_map([binary], small, env, connection))
             results["huge"].append(time_to_map([binary], huge, env, connection))
         print(f"median [lowest-highest] of {rounds} rounds; ms from start to window mapped")
@@ -113,6 +212,14 @@ def main():
             ratios = [a / b for a, b in zip(results[key], results["floor"])]
             print(f"  {label:<26} {spread(results[key], 1000)}"
                   f"   / floor {spread(ratios, 1, 2)}")
+        print("scrolling 100,000 entries, ms from a key to the first redraw after it, per run:")
+        for _ in range(3):
+            latencies, settled = scroll_latencies(binary, huge, env, connection)
+            latencies.sort()
+            print(f"  median {statistics.median(latencies) * 1000:.1f}, "
+                  f"95th {latencies[int(len(latencies) * 0.95) - 1] * 1000:.1f}, "
+                  f"highest {latencies[-1] * 1000:.1f} of {len(latencies)} keys "
+                  f"(the folder taken in after {settled:.1f} s)")
     finally:
         if server is not None:
             server.terminate()
