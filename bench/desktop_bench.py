@@ -17,7 +17,8 @@ taken in the whole folder (the program's CPU time stops growing), each of
 window is first redrawn after it (the X server's DamageNotify); the
 largest of these says whether the list stalls.
 
-Both start with no session bus and the same GTK settings. Needs Debian's
+None has a session bus: wavepick finds none and sets itself up as for a
+user without one; the floor programs get the same settings. Needs Debian's
 python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
 Usage: bench/desktop_bench.py PATH_TO_WAVEPICK [ROUNDS]   (default 7)
 """
@@ -183,7 +184,7 @@ def main():
                 name = f"take{i}.wav" if i % 2 == 0 else f"note{i}.txt"
                 os.close(os.open(os.path.join(folder, name), os.O_CREAT | os.O_WRONLY, 0o644))
         server, name = start_xvfb()
-        # No session bus, for both: wavepick then keeps GTK from looking for
+        # No session bus for any: wavepick then keeps GTK from looking for
         # one (and its services); the floor is given the same settings, so
         # that neither pays for a bus the other skips.
         runtime = os.path.join(work, "runtime")
