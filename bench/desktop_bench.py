@@ -17,8 +17,8 @@ taken in the whole folder (the program's CPU time stops growing), each of
 window is first redrawn after it (the X server's DamageNotify); the
 largest of these says whether the list stalls.
 
-None has a session bus: wavepick finds none and sets itself up as for a
-user without one; the floor programs get the same settings. Needs Debian's
+None has a session bus: wavepick finds none and sets the toolkit up for
+that itself; the floor programs get the same settings. Needs Debian's
 python3-xlib, Xvfb, pkg-config and libgtk-3-dev.
 Usage: bench/desktop_bench.py PATH_TO_WAVEPICK [ROUNDS]   (default 7)
 """
@@ -111,10 +111,16 @@ def scroll_latencies(binary, cwd, env, connection):
                                start_new_session=True)
     try:
         window = None
-        while window is None:
+        deadline = time.monotonic() + 30
+        while window is None and time.monotonic() < deadline:
+            if not connection.pending_events():
+                time.sleep(0.001)
+                continue
             event = connection.next_event()
             if event.type == X.MapNotify and not event.override:
                 window = event.window
+        if window is None:
+            raise RuntimeError(f"{binary} mapped no window")
         settled = wait_idle(process.pid)
         geometry = window.get_geometry()
         # A click in the list gives it the keyboard.

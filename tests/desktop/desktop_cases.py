@@ -446,12 +446,13 @@ def main_thread_wakeups(pid):
     raise Failure("no context switch count")
 
 
-def case_idle_window_sleeps_without_bus(program, work):
+def case_idle_window_sleeps(program, work):
+    """Once it has settled, a window nobody touches sleeps: some second in
+    the next fifteen has at most a few wake-ups of the toolkit's thread (a
+    spinner animating out of sight makes sixty every second)."""
     dialog = Dialog(program, work)
     dialog.wait_window()
-    # Once it has settled, a window nobody touches sleeps: some second in
-    # the next fifteen has at most a few wake-ups of the toolkit's thread
-    # (an animation that never ends makes sixty every second).
+
     def quiet_second():
         before = main_thread_wakeups(dialog.process.pid)
         time.sleep(1)
@@ -459,6 +460,10 @@ def case_idle_window_sleeps_without_bus(program, work):
     poll("a second without redraws", quiet_second, timeout=15)
     dialog.cancel()
     dialog.expect_end(b"canceled\n")
+
+
+def case_idle_window_sleeps_without_bus(program, work):
+    case_idle_window_sleeps(program, work)
 
 
 def main():

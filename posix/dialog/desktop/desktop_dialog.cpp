@@ -22,6 +22,7 @@
 #include "core/request/request_exchange.h"
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
+#include "desktop/hidden_spinners.h"
 #include "desktop/module_api.h"
 #include "desktop/name_column.h"
 #include "desktop/quiet_toolkit.h"
@@ -130,6 +131,7 @@ class DesktopDialog {
     atk_object_set_description(gtk_widget_get_accessible(message_), "message");
     gtk_file_chooser_set_extra_widget(chooser_, message_);
     ShowNamesApart(dialog_);
+    RestHiddenSpinners(dialog_);
 
     g_signal_connect(dialog_, "response", G_CALLBACK(OnResponse), this);
     g_signal_connect(dialog_, "current-folder-changed", G_CALLBACK(OnFolderChanged), this);
@@ -306,9 +308,8 @@ class DesktopDialog {
 extern "C" __attribute__((visibility("default"))) int wavepick_desktop_run(OPENFILENAMEA* request,
                                                                            int* caught_signal) {
   *caught_signal = 0;
-  const bool without_bus = posix_dialog::desktop::QuietenToolkit();
+  posix_dialog::desktop::QuietenToolkit();
   if (!gtk_init_check(nullptr, nullptr)) return kDesktopUnavailable;
-  posix_dialog::desktop::SettleToolkit(without_bus);
   posix_dialog::desktop::DesktopDialog dialog(request);
   return dialog.Run(caught_signal);
 }

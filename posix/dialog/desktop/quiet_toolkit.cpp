@@ -3,7 +3,6 @@
 #include "desktop/quiet_toolkit.h"
 
 #include <glib.h>
-#include <gtk/gtk.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -30,10 +29,10 @@ bool SessionBusRunning() {
 
 }  // namespace
 
-bool QuietenToolkit() {
+void QuietenToolkit() {
   g_log_set_writer_func(DropMessage, nullptr, nullptr);
   g_log_set_default_handler(DropOldStyleMessage, nullptr);
-  if (SessionBusRunning()) return false;
+  if (SessionBusRunning()) return;
   // An address that cannot connect: GLib then neither autolaunches a bus
   // nor waits for one.
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/wavepick-no-bus", 1);
@@ -41,12 +40,6 @@ bool QuietenToolkit() {
   setenv("GSETTINGS_BACKEND", "memory", 1);
   setenv("GIO_USE_VFS", "local", 1);
   setenv("GTK_USE_PORTAL", "0", 1);
-  return true;
-}
-
-void SettleToolkit(bool without_bus) {
-  if (!without_bus) return;
-  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
 }
 
 }  // namespace posix_dialog::desktop
