@@ -544,8 +544,10 @@ Step DialogModel::Tab() {
   const std::string leaf = base.substr(folder_text.size());
   const std::vector<Candidate> candidates = Candidates(leaf, false);
   if (candidates.empty()) {
-    message_ = !typed_folder_.problem().empty() ? typed_folder_.problem()
-                                                : "No name here starts with " + Quoted(leaf);
+    // A listing's trouble counts only while the field names that folder.
+    message_ = typed_folder_.listed() && !typed_folder_.problem().empty()
+                   ? typed_folder_.problem()
+                   : "No name here starts with " + Quoted(leaf);
     return step;
   }
   const std::string common = SharedCompletion(leaf, candidates);

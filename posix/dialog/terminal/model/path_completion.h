@@ -12,7 +12,8 @@
 namespace posix_dialog::terminal {
 
 // An entry that completes a name; `row` is its row in the list, or -1 when
-// it comes from another folder's listing.
+// it comes from another folder's listing. It points into the list or the
+// listing: use it before either changes.
 struct Candidate {
   const FolderEntry* entry;
   int row;
@@ -37,9 +38,10 @@ class CandidateFinder {
 };
 
 // What Tab completes `leaf` to: the part every candidate's name shares,
-// byte for byte; when they spell the typed part otherwise (matching with
-// letter case aside), the typed part as typed and what they share after
-// it. A lone folder gets its '/'. `candidates` is not empty.
+// byte for byte (when they all spell the typed part alike, in their
+// spelling: it is a file's); when they do not all spell the typed part
+// alike, the typed part as typed and what they share after it. A lone
+// folder gets its '/'. `candidates` is not empty.
 std::string SharedCompletion(const std::string& leaf, const std::vector<Candidate>& candidates);
 
 // The folder part of a typed path, up to its last '/'; empty for a name.

@@ -171,17 +171,22 @@ ShownText FitMessage(const ShownText& text, int columns) {
     for (std::size_t i = from; i < to; ++i) part.Append(text.text[i], text.special[i]);
     return part;
   };
-  const std::size_t open = text.text.find(L'\'');
+  // A quoted name opens after a space and closes the message (dots aside:
+  // "Reading 'sub/'..."); an apostrophe elsewhere, as in a list of names,
+  // quotes nothing.
+  const std::size_t open = text.text.find(L" '");
   const std::size_t close = text.text.rfind(L'\'');
-  if (open != std::wstring::npos && close > open + 1) {
-    const ShownText head = slice(0, open + 1);
+  const bool closes = close != std::wstring::npos &&
+                      text.text.find_first_not_of(L'.', close + 1) == std::wstring::npos;
+  if (open != std::wstring::npos && closes && close > open + 2) {
+    const ShownText head = slice(0, open + 2);
     const ShownText tail = slice(close, text.text.size());
     // A name cut to fewer columns than this says too little to be worth it.
     constexpr int kShortestName = 8;
     const int room = columns - DisplayWidth(head) - DisplayWidth(tail);
     if (room >= kShortestName) {
       ShownText out = head;
-      out.Append(ElideMiddle(slice(open + 1, close), room));
+      out.Append(ElideMiddle(slice(open + 2, close), room));
       out.Append(tail);
       return out;
     }

@@ -58,9 +58,10 @@ ShownText ElideMiddle(const ShownText& text, int columns);
 // fits after it: a path keeps its last folder's name.
 ShownText ElideStart(const ShownText& text, int columns);
 
-// A message when it fits in `columns`; else, when it quotes a name ('...'),
-// that name cut in the middle (see ElideMiddle) so that the words around
-// it show whole; else its start and a cut mark.
+// A message when it fits in `columns`; else, when it ends quoting a name
+// (" '...'", dots after it aside), that name cut in the middle (see
+// ElideMiddle) so that the words around it show whole; else its start and
+// a cut mark.
 ShownText FitMessage(const ShownText& text, int columns);
 
 // `text` when it fits in `columns`; else its longest run of whole parts

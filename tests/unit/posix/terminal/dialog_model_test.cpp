@@ -462,6 +462,15 @@ TEST_F(DialogModelTest, ATypedPathCompletesWithinTheFolderItNames) {
   model_.SetPathListing("sub/deeper/", nullptr, "Cannot read 'sub/deeper/': Permission denied");
   Feed(Key::kComplete);
   EXPECT_EQ(model_.message(), "Cannot read 'sub/deeper/': Permission denied");
+  // A folder's trouble is not a bare name's.
+  Feed(Key::kKillLine);
+  EXPECT_EQ(Feed(Type("gone/")), Step::kListFolder);
+  Feed(Type("x"));
+  model_.SetPathListing("gone/", nullptr, "Cannot read 'gone/': No such file or directory");
+  Feed(Key::kKillLine);
+  Feed(Type("zzz"));
+  Feed(Key::kComplete);
+  EXPECT_EQ(model_.message(), "No name here starts with 'zzz'");
   // Another folder's paths are relative to it: the listing is asked for again.
   model_.ShowFolder("/m/sub", Entries(), "");
   EXPECT_EQ(Feed(Type("sub/")), Step::kListFolder);

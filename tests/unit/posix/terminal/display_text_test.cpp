@@ -175,6 +175,14 @@ TEST_F(DisplayTextTest, CutsKeepWholeEscapesAndShowTheCut) {
       {"a message quoting nothing: the start and the mark", FitMessage,
        "2 names (Tab: each in turn):  take2.wav  take10.wav", 40,
        L"2 names (Tab: each in turn):  take2.wav{\u2026}"},
+      {"apostrophes in a list of names quote nothing", FitMessage,
+       "3 names (Tab: each in turn):  it's.wav  middle.wav  rock'n'roll.wav", 50,
+       L"3 names (Tab: each in turn):  it's.wav  middle.wa{\u2026}"},
+      {"a name quoted before dots", FitMessage, "Reading 'recordings of the first week/'...", 30,
+       L"Reading 'recordin{\u2026}st week/'..."},
+      {"wide characters in the quoted name count two", FitMessage,
+       "File does not exist: '\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5.wav'", 32,
+       L"File does not exist: '\u65e5\u672c{\u2026}.wav'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
