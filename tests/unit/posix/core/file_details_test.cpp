@@ -6,23 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace {
 
-class FileDetailsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/wavepick-details.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
-
-  std::string root_;
-};
+class FileDetailsTest : public TempFolderTest {};
 
 TEST_F(FileDetailsTest, FailuresAreNamedAndFinal) {
   ASSERT_EQ(mkfifo(Path("fifo.wav").c_str(), 0600), 0);

@@ -11,26 +11,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
-class FolderListingTest : public ::testing::Test {
+class FolderListingTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/wavepick-listing.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
+  // A folder the test locked must be opened again to be removed.
   void TearDown() override {
-    chmod((root_ + "/locked").c_str(), 0700);
-    std::system(("rm -rf '" + root_ + "'").c_str());
+    chmod(Path("locked").c_str(), 0700);
+    TempFolderTest::TearDown();
   }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
-
-  std::string root_;
 };
 
 TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {

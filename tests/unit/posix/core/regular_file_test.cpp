@@ -7,24 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "temp_folder.h"
+
 namespace {
 
-class RegularFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/wavepick-regular.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-  std::string Path(const std::string& name) const { return root_ + "/" + name; }
-
-  std::string root_;
-};
+class RegularFileTest : public TempFolderTest {};
 
 TEST_F(RegularFileTest, ReadsARegularFileThroughALink) {
   const std::string text = "RIFF....WAVE";
