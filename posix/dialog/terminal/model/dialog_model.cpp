@@ -226,12 +226,16 @@ void DialogModel::Refilter() {
 }
 
 void DialogModel::SetPageRows(int rows) {
-  page_rows_ = std::max(1, rows);
-  if (selected_ >= 0) {
+  rows = std::max(1, rows);
+  // Called on every draw: only a new height brings the selection back into
+  // view, so that the wheel may scroll away from it.
+  if (rows != page_rows_ && selected_ >= 0) {
+    page_rows_ = rows;
     Select(selected_);
-  } else {
-    top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
+    return;
   }
+  page_rows_ = rows;
+  top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(visible_.size()) - page_rows_));
 }
 
 void DialogModel::SetName(std::string name) { name_.SetTyped(std::move(name)); }

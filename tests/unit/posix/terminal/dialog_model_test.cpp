@@ -238,6 +238,13 @@ TEST_F(DialogModelTest, MovingScrollsAndFillsTheName) {
   EXPECT_EQ(model_.name(), "B.WAV");  // a folder leaves the name alone
   model_.Scroll(10);
   EXPECT_EQ(model_.top(), 3);
+  // Each draw gives the height again: the wheel's scroll stays; a new height
+  // brings the selection back into view.
+  model_.SetPageRows(3);
+  EXPECT_EQ(model_.top(), 3);
+  model_.SetPageRows(2);
+  EXPECT_EQ(model_.top(), 0);
+  model_.SetPageRows(3);
   model_.Scroll(-10);
   EXPECT_EQ(model_.top(), 0);
 }
