@@ -268,10 +268,11 @@ class OpenDialog {
     if (generation == player_seen_) return false;
     player_seen_ = generation;
     const PlayerStatus status = player_.status();
-    if (!status.problem.empty() && status.problem != problem_shown_) {
+    // Once per Play: a second file that cannot play says so again.
+    if (!status.problem.empty() && status.play != problem_play_) {
       model_.SetMessage(status.problem);
+      problem_play_ = status.play;
     }
-    problem_shown_ = status.problem;
     labels_.playing = status.playing ? LastComponent(status.path) : "";
     labels_.play_position = status.position;
     return true;
@@ -370,7 +371,7 @@ class OpenDialog {
   ConfirmCheck check_;
   Audition audition_{&player_};
   std::uint64_t player_seen_ = 0;
-  std::string problem_shown_;
+  std::uint64_t problem_play_ = 0;  // the Play whose problem the message line got
 };
 }  // namespace
 

@@ -113,6 +113,13 @@ case_playback_plays_the_files_samples() {
   wait_screen "File name:     tone.wav"
   keys C-o
   wait_screen "No sound device:"
+  # Each try says so, however fast the device refuses.
+  for _ in 1 2 3; do
+    keys Left
+    wait_screen -n "No sound device:"
+    keys C-o
+    wait_screen "No sound device:"
+  done
   keys Enter
   wait_exit
   expect_output "filename: '$FIX/tone.wav'"

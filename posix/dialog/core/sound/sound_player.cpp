@@ -149,6 +149,7 @@ void SoundPlayer::Play(const std::string& path) {
   shared_->wanted = path;
   shared_->status = PlayerStatus{};
   shared_->status.path = path;
+  shared_->status.play = shared_->request;
   ++shared_->generation;
   shared_->wake.notify_all();
 }

@@ -14,8 +14,9 @@ namespace posix_dialog {
 struct PlayerStatus {
   std::string path;  // what plays, or played last
   bool playing = false;
-  double position = 0.0;  // how far it has played, 0..1
-  std::string problem;    // why it could not play, or empty
+  double position = 0.0;   // how far it has played, 0..1
+  std::string problem;     // why it could not play, or empty
+  std::uint64_t play = 0;  // which Play call this is about: each has its own problem
 };
 
 class SoundPlayer {
