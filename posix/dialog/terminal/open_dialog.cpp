@@ -57,8 +57,7 @@ class ModelSink : public FolderSink {
   }
   void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered,
                std::string problem) override {
-    model_->Refresh(std::move(entries), std::move(ordered));
-    if (!problem.empty()) model_->SetMessage(std::move(problem));
+    model_->Refresh(std::move(entries), std::move(ordered), std::move(problem));
   }
   void ContentsChanged() override { details_->Clear(); }
   std::shared_ptr<const EntryList> entries() const override { return model_->entries(); }

@@ -31,7 +31,11 @@ case_folder_removed_while_shown() {
   # Whichever comes first: the folder's watch empties the list and says why
   # (its word may replace the check's), or the check on Enter finds the file
   # gone.
-  wait_screen_either "Cannot read this folder" "(no matching files)" "File does not exist"
+  wait_screen_either "Cannot read this folder" "File does not exist"
+  # Once a key has moved the message line on, the empty list still says why.
+  keys Left
+  wait_screen "Cannot read this folder"
+  wait_screen -n "(no matching files)"
   keys M-Up  # the name was edited here: Backspace would not climb
   wait_screen "Look in: $FIX"
   mv "$FIX/sub.dir" "$FIX/renamed.dir"

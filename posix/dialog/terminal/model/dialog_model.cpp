@@ -42,6 +42,7 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
                                              std::make_move_iterator(entries.end())));
   reading_ = false;
   pending_select_.clear();
+  folder_problem_ = problem;
   message_ = std::move(problem);
   name_ = NameField();
   if (!carried_pattern_.empty()) {
@@ -59,7 +60,10 @@ void DialogModel::ShowFolder(std::string folder, std::vector<FolderEntry> entrie
   if (!select.empty()) SelectByName(select);
 }
 
-void DialogModel::Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered) {
+void DialogModel::Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered,
+                          std::string problem) {
+  folder_problem_ = problem;
+  if (!folder_problem_.empty()) message_ = std::move(problem);
   const bool had_selection = selected_ >= 0;
   const FolderEntry kept =
       had_selection ? visible(static_cast<std::size_t>(selected_)) : FolderEntry{};
@@ -131,7 +135,9 @@ void DialogModel::AddEntries(std::vector<FolderEntry> batch) {
 void DialogModel::FinishReading(std::string problem) {
   reading_ = false;
   pending_select_.clear();
-  if (!problem.empty()) message_ = std::move(problem);
+  if (problem.empty()) return;
+  folder_problem_ = problem;
+  message_ = std::move(problem);
 }
 
 void DialogModel::SetOrder(const std::shared_ptr<const EntryList>& entries,

@@ -50,8 +50,10 @@ class DialogModel {
 
   // The same folder read again, with its full order (OrderEntries, computed
   // on a worker): keeps the selected entry (by name, when it is still
-  // there), the name field and the scroll position.
-  void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered);
+  // there), the name field and the scroll position. `problem` as for
+  // ShowFolder.
+  void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered,
+               std::string problem = "");
 
   // A folder read on a worker: StartReading shows it empty (`select` as for
   // ShowFolder, applied when that entry arrives), AddEntries takes each batch
@@ -133,6 +135,9 @@ class DialogModel {
   bool show_help() const { return show_help_; }
   std::size_t help_top() const { return help_top_; }
   const std::string& message() const { return message_; }
+  // Why the folder shown could not be read (whole or in part), or empty; it
+  // stays while the folder shows, after the message line has moved on.
+  const std::string& folder_problem() const { return folder_problem_; }
 
  private:
   void ReplaceEntries(std::shared_ptr<EntryList> entries);
@@ -188,6 +193,7 @@ class DialogModel {
   std::size_t help_top_ = 0;
   TypeAhead type_ahead_;  // forgets whenever the rows change
   std::string message_;
+  std::string folder_problem_;
   std::string request_;
 
   // The folder a typed path names ("sub/" of "sub/it"), where completion

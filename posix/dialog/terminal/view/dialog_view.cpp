@@ -338,10 +338,16 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     DrawRow(kListTop + row, list_width, columns, model.visible(index),
             static_cast<int>(index) == model.selected(), details);
   }
-  // A folder that cannot be read says why on the message line; "no matching
-  // files" beside that would be a second, wrong reason.
-  if (model.visible_count() == 0 && !model.reading() && model.message().empty())
-    PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
+  // An empty list says why: the folder's problem (once the message line no
+  // longer says it), else that nothing matches.
+  if (model.visible_count() == 0 && !model.reading()) {
+    if (model.folder_problem().empty()) {
+      PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
+    } else if (model.message() != model.folder_problem()) {
+      PutShown(kListTop, 2, FitMessage(DisplayText(model.folder_problem()), list_width - 3),
+               list_width - 3);
+    }
+  }
   if (preview)
     DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, labels,
                 details);

@@ -674,6 +674,16 @@ TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
   EXPECT_EQ(model_.Click(0), Step::kContinue);
   EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
   EXPECT_TRUE(model_.message().empty());  // any key clears the message
+  // The folder's problem stays for the empty list to say; a refresh that
+  // reads the folder ends it, and the next folder has none.
+  EXPECT_EQ(model_.folder_problem(), "Cannot read this folder: Permission denied");
+  model_.Refresh(std::make_shared<posix_dialog::EntryList>(), {}, "");
+  EXPECT_EQ(model_.folder_problem(), "");
+  model_.StartReading("/other", "");
+  model_.FinishReading("Cannot read this folder: Input/output error");
+  EXPECT_EQ(model_.folder_problem(), "Cannot read this folder: Input/output error");
+  model_.ShowFolder("/m", Entries(), "");
+  EXPECT_EQ(model_.folder_problem(), "");
 }
 
 }  // namespace
