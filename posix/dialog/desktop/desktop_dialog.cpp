@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,11 @@ class DesktopDialog {
     // a 1280x800 screen with the preview); ours wins when set after.
     gtk_window_resize(GTK_WINDOW(dialog_), kDefaultWidth, kDefaultHeight);
     g_main_loop_run(loop_);
+    // Nothing may act after the answer (a check finishing now would turn a
+    // Cancel into an Accept); and the signal sources go before the caller's
+    // handlers come back, since removing one resets its signal.
+    for (guint source : sources_) g_source_remove(source);
+    sources_.clear();
     preview_.Stop();
     RestoreSignals();
     gtk_widget_hide(dialog_);
@@ -109,8 +115,7 @@ class DesktopDialog {
     const FileType selected = SelectFileType(types, request_->nFilterIndex);
     for (const FileType& type : types.empty() ? std::vector<FileType>{selected} : types) {
       GtkFileFilter* filter = gtk_file_filter_new();
-      gtk_file_filter_set_name(filter,
-                               type.description.empty() ? "All files" : type.description.c_str());
+      gtk_file_filter_set_name(filter, type.description.c_str());
       gtk_file_filter_add_custom(
           filter,
           static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
@@ -159,7 +164,7 @@ class DesktopDialog {
 
   // The window closes on these; ignored ones stay ignored, as at a terminal.
   void WatchSignals() {
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
       sigaction(kEndingSignals[i], nullptr, &saved_actions_[i]);
       if (saved_actions_[i].sa_handler == SIG_IGN) continue;
       signal_slots_[i] = {this, kEndingSignals[i]};
@@ -168,7 +173,8 @@ class DesktopDialog {
   }
 
   void RestoreSignals() {
-    for (int i = 0; i < 3; ++i) sigaction(kEndingSignals[i], &saved_actions_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+      sigaction(kEndingSignals[i], &saved_actions_[i], nullptr);
   }
 
   void End(int answer) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace posix_dialog::desktop {
@@ -30,8 +31,12 @@ bool SessionBusRunning() {
 }  // namespace
 
 void QuietenToolkit() {
-  g_log_set_writer_func(DropMessage, nullptr, nullptr);
-  g_log_set_default_handler(DropOldStyleMessage, nullptr);
+  // GLib takes a log writer once per process; a second dialog keeps it.
+  static std::once_flag quiet_log;
+  std::call_once(quiet_log, [] {
+    g_log_set_writer_func(DropMessage, nullptr, nullptr);
+    g_log_set_default_handler(DropOldStyleMessage, nullptr);
+  });
   if (SessionBusRunning()) return;
   // An address that cannot connect: GLib then neither autolaunches a bus
   // nor waits for one.

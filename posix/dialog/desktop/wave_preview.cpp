@@ -100,7 +100,6 @@ void WavePreview::ShowDetails() {
   std::string text = details.wave;
   if (!details.problem.empty()) text = details.problem;
   if (details.is_folder) text = "Folder";
-  if (text.empty()) text = "not WAVE";
   gtk_widget_set_sensitive(play_, details.is_regular);
   gtk_label_set_markup(GTK_LABEL(format_), ShowableMarkup(text).c_str());
   gtk_widget_queue_draw(waveform_);

@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,15 @@ extern "C" void RecordSignal(int signal_number) {
 // Restores the terminal should the process exit with the dialog still open.
 void RestoreAtExit() {
   if (g_open_session != nullptr) g_open_session->Close();
+}
+
+// An exception nobody catches (no memory, no thread to be had) ends the
+// process without running exit handlers: the terminal is restored first.
+std::terminate_handler g_previous_terminate = nullptr;
+void RestoreThenTerminate() {
+  RestoreAtExit();
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
 }
 
 int OpenTerminalDescriptor() {
@@ -132,7 +142,10 @@ bool TerminalSession::Open() {
     return false;
   }
   static bool exit_fallback_registered = false;
-  if (!exit_fallback_registered) exit_fallback_registered = std::atexit(RestoreAtExit) == 0;
+  if (!exit_fallback_registered) {
+    exit_fallback_registered = std::atexit(RestoreAtExit) == 0;
+    g_previous_terminate = std::set_terminate(RestoreThenTerminate);
+  }
   g_open_session = this;
 
   cbreak();
