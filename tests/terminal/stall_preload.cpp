@@ -4,12 +4,17 @@
 // holds "STALLREAD" after its first five entries, each wait until the file
 // named by $STALL_RELEASE exists (two minutes at the most).
 //
+// It also makes pthread_create() fail, as in a process that can start no
+// more threads, once the file named by $NO_THREADS exists.
+//
 // Usage: LD_PRELOAD=libstall_preload.so STALL_RELEASE=/tmp/x program
 #include <dirent.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -82,6 +87,15 @@ int stat64(const char* path, struct stat64* info) {
   static auto real = Next<int (*)(const char*, struct stat64*)>("stat64");
   if (Marked(path, "STALLSTAT")) WaitForRelease();
   return real(path, info);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                   void* argument) {
+  static auto real =
+      Next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+  const char* flag = std::getenv("NO_THREADS");
+  if (flag != nullptr && access(flag, F_OK) == 0) return EAGAIN;
+  return real(thread, attributes, start, argument);
 }
 
 }  // extern "C"

@@ -18,6 +18,22 @@ case_signals_restore_terminal() {
   done
 }
 
+# An exception nobody catches (here: no thread can be started) ends the
+# program with abort(), which runs no exit handlers: the terminal is
+# restored all the same.
+case_uncaught_exception_restores_terminal() {
+  start "LD_PRELOAD='$STALL_PRELOAD' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 NO_THREADS='$WORK/no-threads' \"\$BIN\""
+  wait_screen "Open wave file"
+  touch "$WORK/no-threads"
+  keys C-r  # reads the folder again, on a new thread
+  wait_exit
+  [ "$(cat "$WORK/rc")" = 134 ] || fail "exit status $(cat "$WORK/rc"), expected 134 (SIGABRT)"
+  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
+  expect_terminal_restored
+  expect_paste_mode_off
+  expect_mouse_off
+}
+
 case_stop_and_continue() {
   # A job-control shell, as a user's is: the program gets its own process
   # group (an orphaned one could not stop), and "fg" resumes it once the test

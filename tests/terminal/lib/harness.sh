@@ -157,7 +157,8 @@ expect_output() {
 
 expect_terminal_restored() {
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal mode changed: $(cat "$WORK/stty.before") -> $(cat "$WORK/stty.after")"
-  screen | grep -qF "Open wave file" && fail "the dialog is still on the screen after the program ended"
+  # The pane may show the program's last output a little after it ended.
+  wait_screen -n "Open wave file" 5
   return 0
 }
 
