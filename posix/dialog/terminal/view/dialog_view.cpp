@@ -109,8 +109,7 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     return;
   }
   const std::string& wave = found->problem.empty() ? found->wave : found->problem;
-  PutShown(top + 1, left, FitWholeParts(std::wstring(wave.begin(), wave.end()), L"  ", columns),
-           columns);
+  PutShown(top + 1, left, FitWholeParts(DisplayText(wave).text, L"  ", columns), columns);
   if (found->found)
     PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);

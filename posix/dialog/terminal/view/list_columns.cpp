@@ -12,11 +12,9 @@ constexpr int kLeftMargin = 2;  // the "^" of rows above, then a space
 constexpr int kRightMargin = 1;
 constexpr int kGap = 1;
 
-// Details are ASCII as the core writes them; a system message is shown byte
-// for byte, as every detail always was.
-ShownText Widen(const std::string& text) {
-  return ShownText(std::wstring(text.begin(), text.end()));
-}
+// Details are ASCII as the core writes them, but a system message comes in
+// the locale's language: both go through the same escaping as names.
+ShownText Widen(const std::string& text) { return DisplayText(text); }
 
 ListCell NameCell(const FolderEntry& entry, const std::optional<FileDetails>&) {
   ShownText name = DisplayText(entry.name);
