@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ class ModelSink : public FolderSink {
                std::string problem) override {
     model_->Refresh(std::move(entries), std::move(ordered), std::move(problem));
   }
-  void ContentsChanged() override { details_->Clear(); }
+  void ContentsChanged(const std::set<std::string>& names) override {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(ChildPath(model_->folder(), name));
+    details_->Forget(paths);
+  }
   std::shared_ptr<const EntryList> entries() const override { return model_->entries(); }
   EntryFilter filter() const override { return model_->filter(); }
 

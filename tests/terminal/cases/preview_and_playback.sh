@@ -77,6 +77,9 @@ case_details_and_preview() {
   wait_screen "│fifo.wav"
   wait_screen "│not a regular file"
   wait_screen -n "Reading..."
+  # A file written to while shown is read again (the empty chord.wav).
+  make_wav "$FIX/chord.wav" 16000
+  wait_screen "0:02.00"
   keys Escape
   wait_exit
   expect_output "canceled"

@@ -37,6 +37,7 @@ void FolderLoader::Open(const std::string& folder) {
   refreshed_.reset();
   refresher_.reset();
   reread_pending_ = false;
+  changed_.clear();
   read_started_ = std::chrono::steady_clock::now();
   reader_.Start(folder);
 }
@@ -75,10 +76,12 @@ bool FolderLoader::Take(FolderSink* sink) {
   }
   TakeRead(sink, &news);
 
-  const FolderChange change = watch_.Poll();
-  if (change == FolderChange::kEntries) reread_pending_ = true;
-  if (change == FolderChange::kContents) {
-    sink->ContentsChanged();
+  if (watch_.Poll(&changed_) == FolderChange::kEntries) reread_pending_ = true;
+  const auto now = std::chrono::steady_clock::now();
+  if (!changed_.empty() && now >= last_changed_told_ + kRereadInterval) {
+    sink->ContentsChanged(changed_);
+    changed_.clear();
+    last_changed_told_ = now;
     news = true;
   }
   if (reread_pending_ && !Rereading()) {
@@ -149,9 +152,14 @@ bool FolderLoader::busy() const {
 }
 
 std::optional<std::chrono::steady_clock::time_point> FolderLoader::next_deadline() const {
-  if (!reread_pending_ || Rereading()) return std::nullopt;
-  return last_read_ +
-         std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
+  std::optional<std::chrono::steady_clock::time_point> due;
+  if (!changed_.empty()) due = last_changed_told_ + kRereadInterval;
+  if (reread_pending_ && !Rereading()) {
+    const auto reread =
+        last_read_ + std::max<std::chrono::steady_clock::duration>(kRereadInterval, 4 * read_cost_);
+    if (!due.has_value() || reread < *due) due = reread;
+  }
+  return due;
 }
 
 }  // namespace posix_dialog

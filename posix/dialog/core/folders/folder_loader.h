@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ class FolderSink {
   // The same folder read again, whole and ordered; `problem` as above.
   virtual void Refresh(std::shared_ptr<EntryList> entries, OrderedEntries ordered,
                        std::string problem) = 0;
-  // Files' contents changed but no entry came or went: details are stale.
-  virtual void ContentsChanged() = 0;
+  // The contents of these files (names in the folder) changed, but no
+  // entry came or went: their details are stale.
+  virtual void ContentsChanged(const std::set<std::string>& names) = 0;
   // The entries as shown, and the filter in force, for ordering them.
   virtual std::shared_ptr<const EntryList> entries() const = 0;
   virtual EntryFilter filter() const = 0;
@@ -107,6 +109,10 @@ class FolderLoader {
   bool order_pending_ = false;                 // for FirstFrameShown
   bool watch_pending_ = false;
   bool reread_pending_ = false;  // the watch saw entries change
+  // Files whose contents changed, told at most once a reread interval: a
+  // file being recorded into changes many times a second.
+  std::set<std::string> changed_;
+  std::chrono::steady_clock::time_point last_changed_told_;
   std::chrono::steady_clock::time_point read_started_;
   std::chrono::steady_clock::time_point last_read_;
   std::chrono::steady_clock::duration read_cost_{};

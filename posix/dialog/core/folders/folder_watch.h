@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace posix_dialog {
@@ -11,7 +12,7 @@ namespace posix_dialog {
 enum class FolderChange {
   kNone,
   kEntries,   // an entry appeared, vanished or was renamed: read the folder again
-  kContents,  // only files' contents or attributes changed: their details are stale
+  kContents,  // only files' contents changed: their details are stale
 };
 
 class FolderWatch {
@@ -26,8 +27,9 @@ class FolderWatch {
   // simply not watched.
   void Watch(const std::string& folder);
 
-  // What changed since the last call; never waits.
-  FolderChange Poll();
+  // What changed since the last call; never waits. Names of files whose
+  // contents changed are added to `changed`.
+  FolderChange Poll(std::set<std::string>* changed);
 
   // Readable when Poll() may have news, for the loop to wait on; -1 where
   // nothing is ever watched.

@@ -48,7 +48,7 @@ void FolderWatch::Watch(const std::string& folder) {
 
 int FolderWatch::descriptor() const { return shared_->fd; }
 
-FolderChange FolderWatch::Poll() {
+FolderChange FolderWatch::Poll(std::set<std::string>* changed) {
   const int watch = shared_->watch;
   if (shared_->fd < 0) return FolderChange::kNone;
   FolderChange change = FolderChange::kNone;
@@ -63,8 +63,9 @@ FolderChange FolderWatch::Poll() {
         if (event->mask &
             (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF)) {
           change = FolderChange::kEntries;
-        } else if (change == FolderChange::kNone) {
-          change = FolderChange::kContents;
+        } else {
+          if (change == FolderChange::kNone) change = FolderChange::kContents;
+          if (event->len > 0) changed->insert(event->name);
         }
       } else if (watch >= 0 && (event->mask & IN_Q_OVERFLOW)) {
         change = FolderChange::kEntries;

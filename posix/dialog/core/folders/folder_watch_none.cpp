@@ -9,7 +9,7 @@ struct FolderWatch::Shared {};
 FolderWatch::FolderWatch() = default;
 FolderWatch::~FolderWatch() = default;
 void FolderWatch::Watch(const std::string&) {}
-FolderChange FolderWatch::Poll() { return FolderChange::kNone; }
+FolderChange FolderWatch::Poll(std::set<std::string>*) { return FolderChange::kNone; }
 int FolderWatch::descriptor() const { return -1; }
 
 }  // namespace posix_dialog

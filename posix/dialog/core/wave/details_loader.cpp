@@ -80,4 +80,9 @@ void DetailsLoader::Clear() {
   shared_->loaded.clear();
 }
 
+void DetailsLoader::Forget(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  for (const std::string& path : paths) shared_->loaded.erase(path);
+}
+
 }  // namespace posix_dialog

@@ -38,6 +38,8 @@ class DetailsLoader {
 
   // Forgets everything loaded (a folder was reopened: files may have changed).
   void Clear();
+  // Forgets what was loaded of `paths` (their files changed).
+  void Forget(const std::vector<std::string>& paths);
 
  private:
   struct Shared;

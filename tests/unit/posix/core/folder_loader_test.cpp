@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -46,7 +47,7 @@ class RecordingSink : public posix_dialog::FolderSink {
     problem_ = std::move(problem);
     ++refreshes;
   }
-  void ContentsChanged() override {}
+  void ContentsChanged(const std::set<std::string>&) override {}
   std::shared_ptr<const EntryList> entries() const override { return entries_; }
   EntryFilter filter() const override { return EntryFilter{false, {"*.wav"}}; }
 
