@@ -30,6 +30,7 @@
 #include "core/wave/details_loader.h"
 #include "dialog_window.h"
 #include "terminal/model/dialog_model.h"
+#include "terminal/session/key_table.h"
 #include "terminal/view/dialog_view.h"
 
 namespace posix_dialog::terminal {
@@ -206,7 +207,8 @@ class OpenDialog {
       case Step::kAudition:
         audition_.Toggle(SelectedFile());
         labels_.audition = audition_.on();
-        model_.SetMessage(audition_.on() ? "Audition on: each file you settle on plays (F2: off)"
+        model_.SetMessage(audition_.on() ? "Audition on: each file you settle on plays (" +
+                                               KeyShortName(Key::kAudition) + ": off)"
                                          : "Audition off");
         break;
       case Step::kOpenFolder: {

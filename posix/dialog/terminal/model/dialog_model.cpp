@@ -578,7 +578,8 @@ Step DialogModel::Tab() {
     if (cycle.names.size() <= kListedCandidates) listed += "  " + shown;
   }
   if (candidates.size() > kListedCandidates) listed += "  ...";
-  message_ = std::to_string(candidates.size()) + " names (Tab: each in turn):" + listed;
+  message_ = std::to_string(candidates.size()) + " names (" + KeyShortName(Key::kComplete) +
+             ": each in turn):" + listed;
   cycle_ = std::move(cycle);
   return step;
 }
@@ -594,8 +595,8 @@ void DialogModel::ShowCandidate(std::size_t index) {
   cycle.field = name_.text();
   if (cycle.rows[index] >= 0) Select(cycle.rows[index]);
   message_ = cycle.names[index].substr(FolderPart(cycle.base).size()) + " (" +
-             std::to_string(index + 1) + " of " + std::to_string(cycle.names.size()) +
-             "; Tab: next)";
+             std::to_string(index + 1) + " of " + std::to_string(cycle.names.size()) + "; " +
+             KeyShortName(Key::kComplete) + ": next)";
 }
 
 ShownRows DialogModel::Rows() const {

@@ -91,6 +91,15 @@ const std::vector<KeyRow>& KeyTable() {
   return rows;
 }
 
+std::string KeyShortName(Key key) {
+  for (const KeyRow& row : KeyTable()) {
+    if (row.key != key) continue;
+    const std::string words = row.hint.label != nullptr ? row.hint.label : row.name;
+    return words.substr(0, words.find_first_of(" ,"));
+  }
+  return "";
+}
+
 std::optional<Key> KeyForCode(KeyCode::Kind kind, int value) {
   for (const KeyRow& row : KeyTable()) {
     for (const KeyCode& code : row.codes) {

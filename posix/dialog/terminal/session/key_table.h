@@ -61,6 +61,10 @@ bool MapCharacter(const std::string& bytes, KeyEvent* event);
 // none (the caller ignores it).
 Key MapFunctionKey(wint_t code);
 
+// `key` as the hint line writes it (the first word of its label: "^O"),
+// or by its first name ("Tab"), for the dialog's own words about it.
+std::string KeyShortName(Key key);
+
 // The hint labels, in the order they go on the hint line.
 std::vector<std::string> HintLabels();
 

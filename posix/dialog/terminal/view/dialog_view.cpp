@@ -120,7 +120,7 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
     mvchgat(top + 4, left + column, 1, A_REVERSE, 0, nullptr);
     for (int row = 1; row < wave_rows; ++row)
       mvchgat(top + 4 + row, left + column, 1, A_REVERSE, 0, nullptr);
-    PutAscii(top + 3, left, "Playing (^O stops)", columns);
+    PutAscii(top + 3, left, "Playing (" + KeyShortName(Key::kPlay) + " stops)", columns);
   }
 }
 
@@ -242,7 +242,9 @@ void DrawHelp(std::size_t first) {
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
   attron(A_BOLD);
-  PutAscii(top, left + 2, " Keys (F1 or Esc: close) ", width - 4);
+  PutAscii(top, left + 2,
+           " Keys (" + KeyShortName(Key::kHelp) + " or " + KeyShortName(Key::kEscape) + ": close) ",
+           width - 4);
   attroff(A_BOLD);
   for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
     PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], inner);
@@ -257,7 +259,7 @@ void DrawHelp(std::size_t first) {
 
 void DrawTooSmall() {
   PutAscii(0, 0, "Terminal too small", COLS);
-  PutAscii(1, 0, "Esc: cancel", COLS);
+  PutAscii(1, 0, KeyShortName(Key::kEscape) + ": cancel", COLS);
 }
 
 // The visible part of the name around the cursor, its marked part (a

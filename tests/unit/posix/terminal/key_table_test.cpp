@@ -212,6 +212,16 @@ std::set<std::string> ManPageKeyNames(const std::string& path) {
   return names;
 }
 
+// The dialog's own words about a key name it as the hint line does.
+TEST(KeyTableTest, ShortNamesFollowTheHintLine) {
+  using posix_dialog::terminal::KeyShortName;
+  EXPECT_EQ(KeyShortName(Key::kPlay), "^O");
+  EXPECT_EQ(KeyShortName(Key::kHelp), "F1");
+  EXPECT_EQ(KeyShortName(Key::kEscape), "Esc");
+  EXPECT_EQ(KeyShortName(Key::kComplete), "Tab");  // no hint: its first name
+  EXPECT_EQ(KeyShortName(Key::kDeleteWord), "Ctrl-W");
+}
+
 TEST(KeyTableTest, ManPageNamesEveryKey) {
   const std::set<std::string> documented = ManPageKeyNames(WAVEPICK_MAN_PAGE);
   ASSERT_FALSE(documented.empty()) << "no KEYS section in " << WAVEPICK_MAN_PAGE;
