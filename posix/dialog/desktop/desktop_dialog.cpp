@@ -216,7 +216,7 @@ class DesktopDialog {
       ActOn(*conclusion);
       return;
     }
-    Say("Checking...");
+    Say(kChecking);
     gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, FALSE);
   }
 

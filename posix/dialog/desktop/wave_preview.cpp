@@ -67,7 +67,7 @@ void WavePreview::Show(const std::string& path) {
   shown_.reset();
   if (player_status_.playing && player_status_.path != path) player_.Stop();
   gtk_label_set_markup(GTK_LABEL(title_), ShowableMarkup(LastComponent(path)).c_str());
-  gtk_label_set_text(GTK_LABEL(format_), path.empty() ? "No file selected" : "Reading...");
+  gtk_label_set_text(GTK_LABEL(format_), path.empty() ? "No file selected" : kDetailsPending);
   gtk_label_set_text(GTK_LABEL(status_), "");
   gtk_widget_set_sensitive(play_, !path.empty());
   if (!path.empty()) details_.Want({}, path);
@@ -99,7 +99,7 @@ void WavePreview::ShowDetails() {
   const FileDetails& details = *shown_;
   std::string text = details.wave;
   if (!details.problem.empty()) text = details.problem;
-  if (details.is_folder) text = "Folder";
+  if (details.is_folder) text = kFolderDetails;
   gtk_widget_set_sensitive(play_, details.is_regular);
   gtk_label_set_markup(GTK_LABEL(format_), ShowableMarkup(text).c_str());
   gtk_widget_queue_draw(waveform_);

@@ -296,7 +296,7 @@ class OpenDialog {
   bool StartConfirm(DialogEnd* result) {
     const std::optional<Conclusion> conclusion = check_.Start(model_.folder(), model_.request());
     if (conclusion.has_value()) return ActOn(*conclusion, result);
-    model_.SetMessage("Checking...");
+    model_.SetMessage(kChecking);
     return false;
   }
 

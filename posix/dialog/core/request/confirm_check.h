@@ -19,6 +19,8 @@ namespace posix_dialog {
 
 // An answer within this is used at once, with nothing on screen meanwhile.
 constexpr std::chrono::milliseconds kQuickAnswer{150};
+// What a dialog says while a check runs longer than that.
+constexpr const char* kChecking = "Checking...";
 
 // The rules the request sets for a confirmed name: its default extension
 // and whether the file must exist; "~" stands for $HOME.

@@ -31,7 +31,7 @@ FileDetails LoadFileDetails(const std::string& path, bool with_envelope) {
   details.is_regular = S_ISREG(info.st_mode);
   details.is_folder = S_ISDIR(info.st_mode);
   if (!details.is_regular) {
-    details.problem = "not a regular file";
+    details.problem = Status::NotRegularFile().message();
     return details;
   }
 

@@ -23,6 +23,11 @@ struct FileDetails {
 
 constexpr int kEnvelopeSlices = 128;
 
+// What a preview says of a file whose details are still being read, and of
+// a folder.
+constexpr const char* kDetailsPending = "Reading...";
+constexpr const char* kFolderDetails = "Folder";
+
 // Reads `path`'s size and time and, for a regular file, its WAVE format and
 // (with `with_envelope`) its peak envelope. A FIFO, device or socket is
 // reported from stat alone: it is never opened. What fails is said in

@@ -100,12 +100,12 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   PutShown(top, left, ElideMiddle(DisplayText(entry.name), columns), columns);
   attroff(A_BOLD);
   if (entry.is_folder) {
-    PutAscii(top + 1, left, "Folder", columns);
+    PutAscii(top + 1, left, kFolderDetails, columns);
     return;
   }
   const std::optional<FileDetails> found = details(entry);
   if (!found || !found->has_envelope) {
-    PutAscii(top + 1, left, "Reading...", columns);
+    PutAscii(top + 1, left, kDetailsPending, columns);
     return;
   }
   const std::string& wave = found->problem.empty() ? found->wave : found->problem;
