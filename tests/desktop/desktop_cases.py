@@ -419,11 +419,24 @@ def case_signals_close_the_window(program, work):
 
 
 def daemons():
+    """Helper daemons started from this case's session (their environment
+    holds its runtime folder): others on the machine are not ours."""
     result = subprocess.run(["ps", "-eo", "pid=,comm="], capture_output=True, text=True)
     names = ("dbus-daemon", "dbus-launch", "at-spi-bus-laun", "at-spi2-registr", "dconf-service",
              "gvfsd", "xdg-desktop-por", "xdg-document-po", "xdg-permission-")
-    return {line.split()[0] for line in result.stdout.splitlines()
-            if any(line.split()[1].startswith(n) for n in names)}
+    mark = f"XDG_RUNTIME_DIR={os.environ['XDG_RUNTIME_DIR']}".encode()
+    found = set()
+    for line in result.stdout.splitlines():
+        pid, name = line.split(None, 1)
+        if not any(name.startswith(n) for n in names):
+            continue
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    found.add(pid)
+        except OSError:
+            continue  # gone, or not ours to read
+    return found
 
 
 def case_no_daemons_left_without_bus(program, work):

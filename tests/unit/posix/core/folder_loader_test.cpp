@@ -153,6 +153,9 @@ TEST(FolderLoaderTest, AStalledReadIsAbandonedNeverWaitedFor) {
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
+    std::condition_variable handed;  // the stuck read has offered its entry
+    bool offered = false;
+    bool taken = true;  // what the sink answered
   };
   auto gate = std::make_shared<Gate>();
   auto wakeup = std::make_shared<posix_dialog::Wakeup>();
@@ -161,7 +164,12 @@ TEST(FolderLoaderTest, AStalledReadIsAbandonedNeverWaitedFor) {
         if (folder == "/stalled") {
           std::unique_lock<std::mutex> lock(gate->mutex);
           gate->opened.wait(lock, [&] { return gate->open; });
-          sink({FolderEntry{"late.wav", false}});
+          lock.unlock();
+          const bool taken = sink({FolderEntry{"late.wav", false}});
+          lock.lock();
+          gate->taken = taken;
+          gate->offered = true;
+          gate->handed.notify_all();
           return 0;
         }
         sink({FolderEntry{"here.wav", false}});
@@ -178,6 +186,13 @@ TEST(FolderLoaderTest, AStalledReadIsAbandonedNeverWaitedFor) {
     gate->open = true;
   }
   gate->opened.notify_all();
+  {
+    // Only once the stuck read has offered its entry does Take() prove it is dropped.
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    ASSERT_TRUE(
+        gate->handed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->offered; }));
+    EXPECT_FALSE(gate->taken);  // and the read was told to stop
+  }
   loader.Take(&sink);
   EXPECT_EQ(sink.Names(), std::vector<std::string>{"here.wav"});
 }

@@ -366,7 +366,7 @@ TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
     const char* name;
     std::size_t mark;
     const char* selected;
-    const char* message;  // what the message line starts with
+    const char* message;  // what the message line starts with; "" for none at all
     Step step;
   } cases[] = {
       {tabs("t", 1), "take", kNoMark, "take2.wav", "", Step::kContinue},
@@ -389,7 +389,11 @@ TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
     EXPECT_EQ(model_.name(), c.name);
     EXPECT_EQ(model_.mark(), c.mark);
     EXPECT_EQ(Selected(), c.selected);
-    EXPECT_EQ(model_.message().substr(0, std::string(c.message).size()), c.message);
+    if (*c.message == '\0') {
+      EXPECT_EQ(model_.message(), "");
+    } else {
+      EXPECT_EQ(model_.message().substr(0, std::string(c.message).size()), c.message);
+    }
     EXPECT_EQ(step, c.step);
   }
   // A shown candidate is a completion: Backspace drops it, Enter takes it.
