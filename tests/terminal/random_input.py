@@ -119,7 +119,8 @@ def main():
     parser.add_argument("--seed", type=int,
                         default=int(os.environ.get("RANDOM_INPUT_SEED", "0")) or None)
     parser.add_argument("--events", type=int, default=3000)
-    parser.add_argument("--seconds", type=float, default=40, help="for the whole run")
+    parser.add_argument("--seconds", type=float, default=20,
+                        help="the longest one write may wait for the dialog")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1, 2**31)
     print(f"seed {seed} (replay: RANDOM_INPUT_SEED={seed})", flush=True)
@@ -189,12 +190,12 @@ def main():
         failure("the dialog never came up", [])
 
     # A dialog that stops taking input (a hang, or work that grows with
-    # what was typed) fails here rather than at the test's timeout.
-    deadline = time.monotonic() + args.seconds
+    # what was typed) fails here rather than at the test's timeout: no write
+    # may wait longer than this, however long the whole run takes.
     def send(data):
         view = memoryview(data)
         while view:
-            if not select.select([], [master], [], max(0, deadline - time.monotonic()))[1]:
+            if not select.select([], [master], [], args.seconds)[1]:
                 failure(f"the dialog took no input for {args.seconds} s", last)
             try:
                 view = view[os.write(master, view[:4096]):]

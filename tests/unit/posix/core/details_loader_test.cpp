@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -46,13 +47,17 @@ TEST(DetailsLoaderTest, LoadsWhatIsWantedWithTheEnvelopeForThePreview) {
 TEST(DetailsLoaderTest, AHungReadBlocksNeitherCallerNorDestruction) {
   auto release = std::make_shared<std::promise<void>>();
   std::shared_future<void> released = release->get_future().share();
+  auto entered = std::make_shared<std::promise<void>>();
+  auto once = std::make_shared<std::once_flag>();  // the worker may read on once released
   {
-    posix_dialog::DetailsLoader loader([released](const std::string&, bool) {
+    posix_dialog::DetailsLoader loader([released, entered, once](const std::string&, bool) {
+      std::call_once(*once, [&] { entered->set_value(); });
       released.wait();  // a file system that does not answer
       return FileDetails{};
     });
     loader.Want({"/hung.wav"}, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The worker is inside the read before anything else is asked of it.
+    ASSERT_EQ(entered->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_FALSE(loader.Find("/hung.wav"));
     loader.Want({"/other.wav"}, "");
   }  // destroyed while the worker is stuck
