@@ -1,9 +1,9 @@
 // Reading pasted paths: shell quoting, backslash escapes and file URIs.
 #include "core/names/pasted_path.h"
 
-#include <cctype>
 #include <cstring>
 #include <optional>
+#include "core/support/ascii.h"
 
 namespace posix_dialog {
 namespace {
@@ -57,9 +57,7 @@ std::optional<std::string> UriPath(const std::string& text) {
   constexpr char kScheme[] = "file://";
   constexpr std::size_t kSchemeLength = sizeof(kScheme) - 1;
   if (text.size() <= kSchemeLength) return std::nullopt;
-  for (std::size_t i = 0; i < kSchemeLength; ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != kScheme[i]) return std::nullopt;
-  }
+  if (!StartsWithIgnoringCase(text, kScheme)) return std::nullopt;
   const std::size_t path_start = text.find('/', kSchemeLength);  // after the host, if any
   if (path_start == std::string::npos) return std::nullopt;
   std::string path;

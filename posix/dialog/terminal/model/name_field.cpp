@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "terminal/session/escape_sequences.h"
+
 namespace posix_dialog::terminal {
-namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 void NameField::SetTyped(std::string text) {
   text_ = std::move(text);
