@@ -61,9 +61,7 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
     shared->Report(mine, false, 0.0, "Cannot play this file: it cannot be read");
     return;
   }
-  const ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t size) {
-    return file.ReadAt(offset, buffer, size);
-  };
+  const ByteReader read = ReaderOf(file);
   const WaveFormat format = ReadWaveFormat(read, file.size());
   const std::vector<PlaybackLayout> layouts = PlaybackLayoutsFor(format);
   std::string problem;

@@ -41,9 +41,7 @@ FileDetails LoadFileDetails(const std::string& path, bool with_envelope) {
     details.problem = "cannot read: " + opened.message();
     return details;
   }
-  const ByteReader read = [&file](std::uint64_t offset, void* buffer, std::size_t size) {
-    return file.ReadAt(offset, buffer, size);
-  };
+  const ByteReader read = ReaderOf(file);
   const WaveFormat format = ReadWaveFormat(read, file.size());
   details.wave = DescribeWave(format);
   if (with_envelope) {

@@ -263,4 +263,10 @@ std::vector<float> PeakEnvelope(const ByteReader& read, const WaveFormat& format
   return peaks;
 }
 
+ByteReader ReaderOf(const RegularFile& file) {
+  return [&file](std::uint64_t offset, void* buffer, std::size_t size) {
+    return file.ReadAt(offset, buffer, size);
+  };
+}
+
 }  // namespace posix_dialog

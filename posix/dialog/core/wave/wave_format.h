@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/support/regular_file.h"
+
 namespace posix_dialog {
 
 // Reads up to `size` bytes at `offset`; returns how many it read (fewer at
 // the end of the data or on an error).
 using ByteReader = std::function<std::size_t(std::uint64_t offset, void* buffer, std::size_t size)>;
+
+// A reader of `file`, which must outlive it.
+ByteReader ReaderOf(const RegularFile& file);
 
 constexpr std::uint16_t kFormatPcm = 0x0001;
 constexpr std::uint16_t kFormatFloat = 0x0003;
