@@ -212,6 +212,22 @@ std::set<std::string> ManPageKeyNames(const std::string& path) {
   return names;
 }
 
+// The key column of the README's table of the terminal dialog's keys.
+std::set<std::string> ReadmeKeyNames(const std::string& path) {
+  std::ifstream in(path);
+  std::set<std::string> names;
+  std::string line;
+  bool in_section = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) in_section = line == "## The terminal dialog";
+    if (!in_section || line.rfind("| ", 0) != 0) continue;
+    const std::size_t end = line.find(" |", 2);
+    if (end == std::string::npos) continue;
+    for (const std::string& name : SplitNames(line.substr(2, end - 2))) names.insert(name);
+  }
+  return names;
+}
+
 // The dialog's own words about a key name it as the hint line does.
 TEST(KeyTableTest, ShortNamesFollowTheHintLine) {
   using posix_dialog::terminal::KeyShortName;
@@ -228,6 +244,15 @@ TEST(KeyTableTest, ManPageNamesEveryKey) {
   for (const KeyRow& row : KeyTable()) {
     for (const std::string& name : SplitNames(row.name))
       EXPECT_EQ(documented.count(name), 1u) << name << " is missing from " << WAVEPICK_MAN_PAGE;
+  }
+}
+
+TEST(KeyTableTest, ReadmeNamesEveryKey) {
+  const std::set<std::string> documented = ReadmeKeyNames(WAVEPICK_README);
+  ASSERT_FALSE(documented.empty()) << "no key table in " << WAVEPICK_README;
+  for (const KeyRow& row : KeyTable()) {
+    for (const std::string& name : SplitNames(row.name))
+      EXPECT_EQ(documented.count(name), 1u) << name << " is missing from " << WAVEPICK_README;
   }
 }
 
