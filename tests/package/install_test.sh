@@ -23,7 +23,7 @@ err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 fail() { echo "FAIL: $*"; remove; exit 1; }
 remove() {
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -qq wavepick-desktop wavepick \
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -qq wavepick-desktop wavepick \
     >/dev/null 2>&1
 }
 
