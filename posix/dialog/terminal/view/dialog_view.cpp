@@ -25,7 +25,12 @@ constexpr int kPreviewMinScreen = 100;
 constexpr int kMaxWaveRows = 8;
 
 constexpr int kListTop = 3;
-constexpr int kButtonColumns = 20;  // "[ Open ]  [ Cancel ]"
+constexpr char kOpenButton[] = "[ Open ]";
+constexpr char kCancelButton[] = "[ Cancel ]";
+constexpr int kOpenColumns = sizeof(kOpenButton) - 1;
+constexpr int kCancelColumns = sizeof(kCancelButton) - 1;
+constexpr int kButtonGap = 2;
+constexpr int kButtonColumns = kOpenColumns + kButtonGap + kCancelColumns;
 
 void PutText(int y, int x, const std::wstring& text, int columns) {
   if (columns <= 0) return;
@@ -295,21 +300,42 @@ int ListRows(int lines) { return std::max(1, lines - kFixedRows); }
 
 bool PreviewFits(int columns) { return columns >= kPreviewMinScreen; }
 
+// Where the parts of the dialog go on a screen of `lines` by `columns`: one
+// answer for drawing and for the mouse.
+struct Layout {
+  int rows;          // list rows
+  bool preview;      // the preview pane shows
+  int list_width;    // columns of the list, left of the pane
+  int field_row;     // the File name field's row
+  int buttons_row;   // the row of [ Open ] and [ Cancel ]
+  int buttons_left;  // where [ Open ] starts
+};
+
+Layout LayOut(int lines, int columns, const DialogModel& model) {
+  Layout layout;
+  layout.rows = ListRows(lines);
+  layout.preview = model.show_preview() && PreviewFits(columns);
+  layout.list_width = layout.preview ? columns - kPreviewColumns - 1 : columns;
+  layout.field_row = kListTop + layout.rows + 1;
+  layout.buttons_row = layout.field_row + 2;
+  layout.buttons_left = std::max(1, columns - kButtonColumns - 2);
+  return layout;
+}
+
 Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
   if (lines < kFixedRows + 1 || columns < kMinColumns || model.show_help())
     return {Hit::kNothing, 0};
-  const int rows = ListRows(lines);
-  const int list_width =
-      model.show_preview() && PreviewFits(columns) ? columns - kPreviewColumns - 1 : columns;
-  if (y >= kListTop && y < kListTop + rows && x < list_width) {
+  const Layout layout = LayOut(lines, columns, model);
+  if (y >= kListTop && y < kListTop + layout.rows && x < layout.list_width) {
     const std::size_t index = static_cast<std::size_t>(model.top() + y - kListTop);
     if (index < model.visible_count()) return {Hit::kListRow, index};
     return {Hit::kNothing, 0};
   }
-  const int buttons_row = kListTop + rows + 3;
-  const int buttons_left = std::max(1, columns - kButtonColumns - 2);
-  if (y == buttons_row && x >= buttons_left && x < buttons_left + 8) return {Hit::kOpen, 0};
-  if (y == buttons_row && x >= buttons_left + 10 && x < buttons_left + 20) return {Hit::kCancel, 0};
+  if (y != layout.buttons_row) return {Hit::kNothing, 0};
+  const int open = layout.buttons_left;
+  const int cancel = open + kOpenColumns + kButtonGap;
+  if (x >= open && x < open + kOpenColumns) return {Hit::kOpen, 0};
+  if (x >= cancel && x < cancel + kCancelColumns) return {Hit::kCancel, 0};
   return {Hit::kNothing, 0};
 }
 
@@ -321,9 +347,10 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     refresh();
     return;
   }
-  const int rows = ListRows(LINES);
-  const bool preview = model.show_preview() && PreviewFits(COLS);
-  const int list_width = preview ? COLS - kPreviewColumns - 1 : COLS;
+  const Layout layout = LayOut(LINES, COLS, model);
+  const int rows = layout.rows;
+  const bool preview = layout.preview;
+  const int list_width = layout.list_width;
 
   attron(A_BOLD);
   PutShown(0, 1, DisplayText(labels.title), COLS - 2);
@@ -354,7 +381,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
                 details);
   DrawPosition(kListTop + rows, rows, model);
 
-  const int field_row = kListTop + rows + 1;
+  const int field_row = layout.field_row;
   PutAscii(field_row, 1, "File name:", kLabelColumns);
   PutAscii(field_row + 1, 1, "Files of type:", kLabelColumns);
   // Dot entries shown (Ctrl-T) are part of what the list shows, so they are
@@ -365,7 +392,8 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
                                std::max(1, type_columns - DisplayWidth(hidden_note)));
   type.Append(ShownText(hidden_note));
   PutShown(field_row + 1, kLabelColumns + 1, type, type_columns);
-  PutAscii(field_row + 2, std::max(1, COLS - kButtonColumns - 2), "[ Open ]  [ Cancel ]", COLS - 1);
+  PutAscii(layout.buttons_row, layout.buttons_left,
+           std::string(kOpenButton) + std::string(kButtonGap, ' ') + kCancelButton, COLS - 1);
   attron(A_BOLD);
   if (model.preview_toggled() && !PreviewFits(COLS)) {
     PutAscii(field_row + 3, 1,
