@@ -8,6 +8,7 @@
 #include "core/names/path_text.h"
 #include "core/sound/sound_output.h"
 #include "desktop/showable_text.h"
+#include "wave/wave_words.h"
 
 namespace posix_dialog::desktop {
 namespace {
@@ -32,7 +33,8 @@ GtkWidget* Label(const char* description) {
 
 }  // namespace
 
-WavePreview::WavePreview(WakeupPtr wakeup) : details_(LoadFileDetails, wakeup), player_(wakeup) {
+WavePreview::WavePreview(WakeupPtr wakeup)
+    : details_(common::LoadFileDetails, wakeup), player_(wakeup) {
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_widget_set_size_request(box_, kPreviewWidth, -1);
   gtk_container_set_border_width(GTK_CONTAINER(box_), 6);
@@ -67,7 +69,8 @@ void WavePreview::Show(const std::string& path) {
   shown_.reset();
   if (player_status_.playing && player_status_.path != path) player_.Stop();
   gtk_label_set_markup(GTK_LABEL(title_), ShowableMarkup(LastComponent(path)).c_str());
-  gtk_label_set_text(GTK_LABEL(format_), path.empty() ? "No file selected" : kDetailsPending);
+  gtk_label_set_text(GTK_LABEL(format_),
+                     path.empty() ? "No file selected" : common::DetailsPendingText().c_str());
   gtk_label_set_text(GTK_LABEL(status_), "");
   gtk_widget_set_sensitive(play_, !path.empty());
   if (!path.empty()) details_.Want({}, path);
@@ -97,10 +100,13 @@ void WavePreview::TakeNews() {
 
 void WavePreview::ShowDetails() {
   const FileDetails& details = *shown_;
-  std::string text = details.wave;
-  if (!details.problem.empty()) text = details.problem;
-  if (details.is_folder) text = kFolderDetails;
-  gtk_widget_set_sensitive(play_, details.is_regular);
+  std::string text = common::DetailsProblemText(details);
+  if (text.empty()) {
+    const std::string length = common::LengthText(details.format);
+    text = (length.empty() ? "" : length + "  ") + common::FormatText(details.format);
+  }
+  if (details.is_folder()) text = common::FolderText();
+  gtk_widget_set_sensitive(play_, details.is_regular());
   gtk_label_set_markup(GTK_LABEL(format_), ShowableMarkup(text).c_str());
   gtk_widget_queue_draw(waveform_);
 }
@@ -133,7 +139,15 @@ gboolean WavePreview::OnDraw(GtkWidget* area, cairo_t* cr, gpointer data) {
   cairo_rectangle(cr, 0, height / 2, width, 1);
   cairo_fill(cr);
   if (!self->shown_.has_value() || self->shown_->envelope.empty()) return FALSE;
-  const std::vector<float>& peaks = self->shown_->envelope;
+  // The loudest channel of each slice.
+  const common::Envelope& envelope = self->shown_->envelope;
+  std::vector<float> peaks(static_cast<std::size_t>(envelope.slices), 0.0f);
+  for (unsigned band = 0; band < envelope.bands; ++band) {
+    for (int slice = 0; slice < envelope.slices; ++slice) {
+      peaks[static_cast<std::size_t>(slice)] =
+          std::max(peaks[static_cast<std::size_t>(slice)], envelope.at(band, slice));
+    }
+  }
   const double slice = width / static_cast<double>(peaks.size());
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, 0.8);
   for (std::size_t i = 0; i < peaks.size(); ++i) {

@@ -100,7 +100,7 @@ class OpenDialog {
         model_(type_.patterns, type_.description),
         exchange_(request),
         wakeup_(std::make_shared<Wakeup>()),
-        details_(LoadFileDetails, wakeup_),
+        details_(common::LoadFileDetails, wakeup_),
         sink_(&model_, &details_),
         loader_(wakeup_),
         peek_(wakeup_),

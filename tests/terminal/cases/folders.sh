@@ -66,7 +66,7 @@ case_permissions() {
   wait_screen "Open wave file"
   type_text "locked"
   wait_screen "│locked.wav"
-  wait_screen "│cannot read: permission denied"
+  wait_screen "│Permission denied"
   keys C-u
   type_text "listonly/a.wav"
   keys Enter

@@ -64,8 +64,8 @@ case_details_and_preview() {
   mkfifo "$FIX/fifo.wav"
   WIDTH=120 HEIGHT=30 start
   wait_screen "0:01.00 8 kHz  mono  16-bit"  # length and format, each in its column
-  wait_screen "not a regular file"  # the FIFO: listed, never opened
-  screen | grep -F "chord.wav" | grep -qF "not WAVE" || fail "an empty .wav is not marked as not WAVE"
+  wait_screen "Not a regular file"  # the FIFO: listed, never opened
+  screen | grep -F "chord.wav" | grep -qF "Not WAVE" || fail "an empty .wav is not marked as not WAVE"
   type_text "to"
   wait_screen "16.0 KB  "  # the preview's size line for tone.wav
   screen | grep -qE "[█#]" || fail "no waveform in the preview"
@@ -75,7 +75,7 @@ case_details_and_preview() {
   keys C-p C-u
   type_text "fi"
   wait_screen "│fifo.wav"
-  wait_screen "│not a regular file"
+  wait_screen "│Not a regular file"
   wait_screen -n "Reading..."
   # A file written to while shown is read again (the empty chord.wav).
   make_wav "$FIX/chord.wav" 16000

@@ -13,7 +13,7 @@ namespace posix_dialog {
 
 Status ListFolderEntries(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return Status::FromErrno(errno);
+  if (dir == nullptr) return Status::FromError(errno);
   int error = 0;
   std::vector<FolderEntry> batch;
   // Small batches first, so that the first entries show at once even when
@@ -48,7 +48,7 @@ Status ListFolderEntries(const std::string& folder, const EntrySink& sink, std::
   }
   if (!batch.empty()) sink(std::move(batch));
   closedir(dir);
-  return Status::FromErrno(error);
+  return Status::FromError(error);
 }
 
 Status ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/support/status.h"
+#include "files/status.h"
 
 namespace posix_dialog {
+
+using common::Status;
 
 struct FolderEntry {
   std::string name;  // exact bytes

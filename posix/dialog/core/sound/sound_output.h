@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/sound/playback_format.h"
+#include "sound/playback_format.h"
 
 namespace posix_dialog {
+
+using common::PlaybackLayout;
+using common::SampleKind;
 
 class SoundOutput {
  public:

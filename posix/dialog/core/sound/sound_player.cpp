@@ -7,15 +7,24 @@
 #include <mutex>
 #include <vector>
 
-#include "core/sound/playback_format.h"
-#include "core/sound/sample_conversion.h"
 #include "core/sound/sound_output.h"
-#include "core/support/regular_file.h"
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
-#include "core/wave/wave_format.h"
+#include "files/regular_file.h"
+#include "sound/playback_format.h"
+#include "sound/sample_conversion.h"
+#include "wave/wave_format.h"
 
 namespace posix_dialog {
+
+using common::ByteReader;
+using common::ConvertFrames;
+using common::PlaybackLayoutsFor;
+using common::ReaderOf;
+using common::ReadWaveFormat;
+using common::RegularFile;
+using common::WaveFormat;
+
 namespace {
 
 // A write of this much sound is the longest a stop waits.

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "core/support/wakeup.h"
-#include "core/wave/file_details.h"
+#include "wave/file_details.h"
 
 namespace posix_dialog {
+
+using common::FileDetails;
 
 using DetailsSource = std::function<FileDetails(const std::string& path, bool with_envelope)>;
 

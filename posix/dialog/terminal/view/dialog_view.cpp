@@ -13,6 +13,7 @@
 #include "terminal/session/key_table.h"
 #include "terminal/view/display_text.h"
 #include "terminal/view/list_columns.h"
+#include "wave/wave_words.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -72,8 +73,16 @@ void PutShown(int y, int x, const ShownText& text, int columns) {
 bool CanShowBlocks() { return ::wcwidth(L'\u2588') == 1; }
 
 // One column per slice group: the loudest slice decides its height.
-void DrawWaveform(int top, int left, int rows, int columns, const std::vector<float>& peaks) {
-  if (peaks.empty() || rows <= 0 || columns <= 0) return;
+void DrawWaveform(int top, int left, int rows, int columns, const common::Envelope& envelope) {
+  if (envelope.empty() || rows <= 0 || columns <= 0) return;
+  // The loudest channel of each slice.
+  std::vector<float> peaks(static_cast<std::size_t>(envelope.slices), 0.0f);
+  for (unsigned band = 0; band < envelope.bands; ++band) {
+    for (int slice = 0; slice < envelope.slices; ++slice) {
+      peaks[static_cast<std::size_t>(slice)] =
+          std::max(peaks[static_cast<std::size_t>(slice)], envelope.at(band, slice));
+    }
+  }
   static const wchar_t kEighths[] = L" \u2581\u2582\u2583\u2584\u2585\u2586\u2587\u2588";
   static const wchar_t kAscii[] = L" ..::||##";
   const wchar_t* const steps = CanShowBlocks() ? kEighths : kAscii;
@@ -105,18 +114,23 @@ void DrawPreview(int top, int left, int rows, int columns, const DialogModel& mo
   PutShown(top, left, ElideMiddle(DisplayText(entry.name), columns), columns);
   attroff(A_BOLD);
   if (entry.is_folder) {
-    PutAscii(top + 1, left, kFolderDetails, columns);
+    PutAscii(top + 1, left, common::FolderText(), columns);
     return;
   }
-  const std::optional<FileDetails> found = details(entry);
+  const std::optional<common::FileDetails> found = details(entry);
   if (!found || !found->has_envelope) {
-    PutAscii(top + 1, left, kDetailsPending, columns);
+    PutAscii(top + 1, left, common::DetailsPendingText(), columns);
     return;
   }
-  const std::string& wave = found->problem.empty() ? found->wave : found->problem;
+  std::string wave = common::DetailsProblemText(*found);
+  if (wave.empty()) {
+    const std::string length = common::LengthText(found->format);
+    wave = (length.empty() ? "" : length + "  ") + common::FormatText(found->format);
+  }
   PutShown(top + 1, left, FitWholeParts(DisplayText(wave).text, L"  ", columns), columns);
-  if (found->found)
-    PutAscii(top + 2, left, HumanSize(found->size) + "  " + LocalTime(found->modified), columns);
+  if (found->is_regular())
+    PutAscii(top + 2, left,
+             common::SizeText(found->size) + "  " + common::TimeText(found->modified), columns);
   const int wave_rows = std::min(kMaxWaveRows, rows - 4);
   DrawWaveform(top + 4, left, wave_rows, columns, found->envelope);
   // The play position: a column marked over the waveform.
@@ -146,7 +160,7 @@ void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const F
     attron(A_REVERSE);
     mvhline(y, 0, ' ', width);
   }
-  const std::optional<FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
+  const std::optional<common::FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
   for (const PlacedColumn& place : columns) {
     const ListCell cell = place.column->cell(entry, found);
     if (cell.bold) attron(A_BOLD);

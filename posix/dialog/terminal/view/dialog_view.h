@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/wave/file_details.h"
 #include "terminal/model/dialog_model.h"
+#include "wave/file_details.h"
 
 namespace posix_dialog::terminal {
 
@@ -26,7 +26,7 @@ struct Hit {
 };
 
 // The details loaded so far for an entry of the current folder, if any.
-using DetailsLookup = std::function<std::optional<FileDetails>(const FolderEntry& entry)>;
+using DetailsLookup = std::function<std::optional<common::FileDetails>(const FolderEntry& entry)>;
 
 // List rows that fit a screen of `lines` lines (at least 1).
 int ListRows(int lines);

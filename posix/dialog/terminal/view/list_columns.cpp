@@ -2,8 +2,8 @@
 #include "terminal/view/list_columns.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+
+#include "wave/wave_words.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -24,27 +24,28 @@ ListCell NameCell(const FolderEntry& entry, const std::optional<FileDetails>&) {
 }
 
 ListCell LengthCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
-  if (entry.is_folder || !details || !details->problem.empty()) return {};
-  return {Widen(SplitLength(details->wave).first)};
+  if (entry.is_folder || !details || !details->read()) return {};
+  return {Widen(common::LengthText(details->format))};
 }
 
 // "..." until the details come; what went wrong instead of the format.
 ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
   if (entry.is_folder) return {};
   if (!details) return {Widen("...")};
-  if (!details->problem.empty()) return {Widen(details->problem)};
-  return {Widen(SplitLength(details->wave).second)};
+  const std::string problem = common::DetailsProblemText(*details);
+  if (!problem.empty()) return {Widen(problem)};
+  return {Widen(common::FormatText(details->format))};
 }
 
 // Only a regular file's size says anything about its sound.
 ListCell SizeCell(const FolderEntry&, const std::optional<FileDetails>& details) {
-  if (!details || !details->found || !details->is_regular) return {};
-  return {Widen(HumanSize(details->size))};
+  if (!details || !details->is_regular()) return {};
+  return {Widen(common::SizeText(details->size))};
 }
 
 ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& details) {
-  if (!details || !details->found) return {};
-  return {Widen(LocalTime(details->modified))};
+  if (!details || details->modified == 0) return {};
+  return {Widen(common::TimeText(details->modified))};
 }
 
 }  // namespace
@@ -98,50 +99,6 @@ std::vector<PlacedColumn> LayOutColumns(int list_width) {
 ShownText FitCell(const ListColumn& column, const ListCell& cell, int width) {
   if (column.fit == ListColumn::kElideMiddle) return ElideMiddle(cell.text, width);
   return FitWholeParts(cell.text.text, L"  ", width);
-}
-
-std::pair<std::string, std::string> SplitLength(const std::string& wave) {
-  // "M:SS.hh" or "H:MM:SS.hh", then two spaces.
-  std::size_t at = 0;
-  const auto digits = [&wave, &at] {
-    const std::size_t from = at;
-    while (at < wave.size() && std::isdigit(static_cast<unsigned char>(wave[at]))) ++at;
-    return at - from;
-  };
-  if (digits() == 0) return {"", wave};
-  int groups = 0;
-  while (at < wave.size() && wave[at] == ':') {
-    ++at;
-    if (digits() != 2) return {"", wave};
-    ++groups;
-  }
-  if (groups == 0 || groups > 2 || at >= wave.size() || wave[at] != '.') return {"", wave};
-  ++at;
-  if (digits() != 2) return {"", wave};
-  if (at == wave.size()) return {wave, ""};
-  if (wave.compare(at, 2, "  ") != 0) return {"", wave};
-  return {wave.substr(0, at), wave.substr(at + 2)};
-}
-
-std::string HumanSize(std::uint64_t bytes) {
-  static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB", "PB"};
-  double value = static_cast<double>(bytes);
-  int unit = 0;
-  while (value >= 1000.0 && unit < 5) {
-    value /= 1000.0;
-    ++unit;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), unit == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[unit]);
-  return buffer;
-}
-
-std::string LocalTime(std::time_t when) {
-  std::tm parts{};
-  if (localtime_r(&when, &parts) == nullptr) return "";
-  char buffer[32];
-  std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M", &parts);
-  return buffer;
 }
 
 }  // namespace posix_dialog::terminal

@@ -3,18 +3,17 @@
 // and when a narrow list drops it. Pure: no terminal.
 #pragma once
 
-#include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
-#include "core/wave/file_details.h"
 #include "terminal/view/display_text.h"
+#include "wave/file_details.h"
 
 namespace posix_dialog::terminal {
+
+using common::FileDetails;
 
 // What one cell of the list shows.
 struct ListCell {
@@ -63,16 +62,5 @@ std::vector<PlacedColumn> LayOutColumns(int list_width);
 
 // `cell`'s text as it shows in `width` cells of `column`.
 ShownText FitCell(const ListColumn& column, const ListCell& cell, int width);
-
-// Splits DescribeWave's text into its length ("0:01.00") and the rest (the
-// format); the length is empty when the text does not start with one.
-std::pair<std::string, std::string> SplitLength(const std::string& wave);
-
-// A file's size as people read it, in powers of 1000: "512 B", "44.1 KB".
-std::string HumanSize(std::uint64_t bytes);
-
-// `when` in the local time zone, to the minute: "2026-12-15 09:30"; empty
-// when the time cannot be converted.
-std::string LocalTime(std::time_t when);
 
 }  // namespace posix_dialog::terminal

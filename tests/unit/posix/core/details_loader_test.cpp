@@ -27,8 +27,8 @@ std::optional<FileDetails> AwaitLoaded(const posix_dialog::DetailsLoader& loader
 TEST(DetailsLoaderTest, LoadsWhatIsWantedWithTheEnvelopeForThePreview) {
   posix_dialog::DetailsLoader loader([](const std::string& path, bool with_envelope) {
     FileDetails details;
-    details.found = true;
-    details.wave = path;
+    details.kind = common::FileFacts::kRegular;
+    details.size = path.size();
     details.has_envelope = with_envelope;
     return details;
   });
@@ -37,7 +37,7 @@ TEST(DetailsLoaderTest, LoadsWhatIsWantedWithTheEnvelopeForThePreview) {
   const auto b = AwaitLoaded(loader, "/b.wav");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(loader.generation(), 2u);  // tells the dialog there is more to draw
-  EXPECT_EQ(a->wave, "/a.wav");
+  EXPECT_EQ(a->size, 6u);              // what the source said of it
   EXPECT_FALSE(a->has_envelope);
   EXPECT_TRUE(b->has_envelope);
   loader.Clear();

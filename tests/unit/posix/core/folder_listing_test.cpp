@@ -61,7 +61,7 @@ TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
   std::vector<posix_dialog::FolderEntry> entries = {{"stale", false}};
   const posix_dialog::Status missing = posix_dialog::ListFolderEntries(Path("missing"), &entries);
   EXPECT_EQ(missing.error(), ENOENT);
-  EXPECT_EQ(missing.message(), "no such file or directory");
+  EXPECT_EQ(missing.message(), "No such file or directory");
   EXPECT_TRUE(entries.empty());
   if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);

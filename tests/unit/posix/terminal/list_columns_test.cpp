@@ -13,7 +13,7 @@
 
 namespace {
 
-using posix_dialog::FileDetails;
+using common::FileDetails;
 using posix_dialog::FolderEntry;
 using posix_dialog::terminal::LayOutColumns;
 using posix_dialog::terminal::ListColumn;
@@ -86,17 +86,25 @@ TEST(ListColumnsTest, ColumnsFillTheListAndOnlyDrop) {
 // columns of their own, so that both line up on every row.
 TEST(ListColumnsTest, Cells) {
   FileDetails wave;
-  wave.found = true;
-  wave.is_regular = true;
+  wave.kind = common::FileFacts::kRegular;
   wave.size = 44100;
-  wave.wave = "0:01.00  44.1 kHz  mono  8-bit";
+  wave.modified = 1700000000;
+  wave.format.valid = wave.format.decodable = true;
+  wave.format.format_tag = common::kFormatPcm;
+  wave.format.channels = 1;
+  wave.format.sample_rate = 44100;
+  wave.format.bits_per_sample = 8;
+  wave.format.block_align = 1;
+  wave.format.data_size = 44100;
   FileDetails adpcm = wave;  // no length known
-  adpcm.wave = "8 kHz  mono  format 0x0002";
+  adpcm.format.decodable = false;
+  adpcm.format.format_tag = 2;
+  adpcm.format.sample_rate = 8000;
   FileDetails fifo;
-  fifo.found = true;
-  fifo.problem = "not a regular file";
+  fifo.kind = common::FileFacts::kOther;
+  fifo.modified = 1700000000;
   FileDetails broken;
-  broken.problem = "broken link";
+  broken.kind = common::FileFacts::kBrokenLink;
 
   const FolderEntry file{"kick.wav", false};
   const FolderEntry folder{"Drums", true};
@@ -112,42 +120,20 @@ TEST(ListColumnsTest, Cells) {
       {&folder, std::nullopt, L"Drums/", L"", L"", L"", false},
       {&file, std::nullopt, L"kick.wav", L"", L"...", L"", false},  // details not in yet
       {&file, wave, L"kick.wav", L"0:01.00", L"44.1 kHz  mono  8-bit", L"44.1 KB", true},
-      {&file, adpcm, L"kick.wav", L"", L"8 kHz  mono  format 0x0002", L"44.1 KB", true},
-      {&file, fifo, L"kick.wav", L"", L"not a regular file", L"", true},
-      {&file, broken, L"kick.wav", L"", L"broken link", L"", false},
+      {&file, adpcm, L"kick.wav", L"", L"8 kHz  mono  MS ADPCM", L"44.1 KB", true},
+      {&file, fifo, L"kick.wav", L"", L"Not a regular file", L"", true},
+      {&file, broken, L"kick.wav", L"", L"Broken link", L"", false},
   };
   const std::vector<ListColumn>& columns = ListColumns();
   ASSERT_EQ(Names(LayOutColumns(300)), "name length format size modified");
   for (const auto& c : cases) {
-    const std::string label = c.entry->name + (c.details ? " with " + c.details->wave : "");
+    const std::string label = c.entry->name + (c.details ? " with details" : "");
     EXPECT_EQ(columns[0].cell(*c.entry, c.details).text.text, c.name) << label;
     EXPECT_EQ(columns[0].cell(*c.entry, c.details).bold, c.entry->is_folder) << label;
     EXPECT_EQ(columns[1].cell(*c.entry, c.details).text.text, c.length) << label;
     EXPECT_EQ(columns[2].cell(*c.entry, c.details).text.text, c.format) << label;
     EXPECT_EQ(columns[3].cell(*c.entry, c.details).text.text, c.size) << label;
     EXPECT_EQ(columns[4].cell(*c.entry, c.details).text.text.empty(), !c.has_time) << label;
-  }
-}
-
-TEST(ListColumnsTest, SplitsTheLengthFromTheFormat) {
-  const struct {
-    const char* wave;
-    const char* length;
-    const char* format;
-  } cases[] = {
-      {"0:01.00  44.1 kHz  mono  8-bit", "0:01.00", "44.1 kHz  mono  8-bit"},
-      {"12:34:56.78  8 kHz  stereo  mu-law", "12:34:56.78", "8 kHz  stereo  mu-law"},
-      {"8 kHz  mono  format 0x0002", "", "8 kHz  mono  format 0x0002"},
-      {"not WAVE", "", "not WAVE"},
-      {"0:01.00", "0:01.00", ""},
-      {"1:2.00  x", "", "1:2.00  x"},
-      {"1.5 kHz  mono", "", "1.5 kHz  mono"},
-      {"", "", ""},
-  };
-  for (const auto& c : cases) {
-    const auto split = posix_dialog::terminal::SplitLength(c.wave);
-    EXPECT_EQ(split.first, c.length) << c.wave;
-    EXPECT_EQ(split.second, c.format) << c.wave;
   }
 }
 
@@ -158,7 +144,14 @@ TEST(ListColumnsTest, CutCellsShowTheCut) {
   const FolderEntry violin{"Orchestra rehearsal 2026-12-01 tutti violin.wav", false};
   const FolderEntry cello{"Orchestra rehearsal 2026-12-01 tutti cello.wav", false};
   FileDetails details;
-  details.wave = "0:01.00  44.1 kHz  stereo  float 32-bit  (truncated)";
+  details.kind = common::FileFacts::kRegular;
+  details.format.valid = details.format.decodable = details.format.truncated = true;
+  details.format.format_tag = common::kFormatFloat;
+  details.format.channels = 2;
+  details.format.sample_rate = 44100;
+  details.format.bits_per_sample = 32;
+  details.format.block_align = 8;
+  details.format.data_size = 44100 * 8;
   for (int width : {60, 80, 100, 120}) {
     const std::vector<PlacedColumn> placed = LayOutColumns(width);
     const auto cut = [&](const PlacedColumn& place, const FolderEntry& entry) {

@@ -1,11 +1,13 @@
 // The RIFF/WAVE reader on small generated files, well-formed and hostile.
-#include "core/wave/wave_format.h"
+#include "wave/wave_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "wave/wave_words.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ Bytes Wave(const std::vector<std::pair<const char*, Bytes>>& chunks, const char*
   return file;
 }
 
-posix_dialog::ByteReader Reader(const Bytes& file) {
+common::ByteReader Reader(const Bytes& file) {
   return [&file](std::uint64_t offset, void* buffer, std::size_t size) -> std::size_t {
     if (offset >= file.size()) return 0;
     const std::size_t n =
@@ -78,8 +80,14 @@ posix_dialog::ByteReader Reader(const Bytes& file) {
   };
 }
 
-posix_dialog::WaveFormat Parse(const Bytes& file) {
-  return posix_dialog::ReadWaveFormat(Reader(file), file.size());
+common::WaveFormat Parse(const Bytes& file) {
+  return common::ReadWaveFormat(Reader(file), file.size());
+}
+
+// The length and the format on one line, as the list shows them.
+std::string Describe(const common::WaveFormat& format) {
+  const std::string length = common::LengthText(format);
+  return (length.empty() ? "" : length + "  ") + common::FormatText(format);
 }
 
 TEST(WaveFormatTest, DescribesWellFormedFiles) {
@@ -92,7 +100,7 @@ TEST(WaveFormatTest, DescribesWellFormedFiles) {
       {Wave({{"fmt ", Fmt(3, 1, 48000, 32)}, {"data", Bytes(48000 * 4, 0)}}),
        "0:01.00  48 kHz  mono  float 32-bit"},
       {Wave({{"fmt ", Fmt(0xFFFE, 8, 96000, 24, 1)}, {"data", Bytes(96000 * 24, 0)}}),
-       "0:01.00  96 kHz  8 ch  24-bit"},
+       "0:01.00  96 kHz  8 channels  24-bit"},
       {Wave({{"fmt ", Fmt(0xFFFE, 2, 22050, 32, 3)}, {"data", Bytes(8, 0)}}),
        "0:00.00  22.05 kHz  stereo  float 32-bit"},
       // A LIST chunk of odd size before the data: padding must be skipped.
@@ -100,9 +108,9 @@ TEST(WaveFormatTest, DescribesWellFormedFiles) {
              {"LIST", Bytes(3, 'x')},
              {"data", Bytes(8000 * 61, 0x80)}}),
        "1:01.00  8 kHz  mono  8-bit"},
-      {Wave({{"fmt ", Adpcm()}, {"data", Bytes(100, 0)}}), "8 kHz  mono  format 0x0002"},
+      {Wave({{"fmt ", Adpcm()}, {"data", Bytes(100, 0)}}), "8 kHz  mono  MS ADPCM"},
   };
-  for (const auto& c : cases) EXPECT_EQ(posix_dialog::DescribeWave(Parse(c.file)), c.description);
+  for (const auto& c : cases) EXPECT_EQ(Describe(Parse(c.file)), c.description);
 }
 
 TEST(WaveFormatTest, Rf64TakesTheDataSizeFromDs64) {
@@ -119,7 +127,7 @@ TEST(WaveFormatTest, Rf64TakesTheDataSizeFromDs64) {
   const auto format = Parse(file);
   EXPECT_TRUE(format.valid);
   EXPECT_EQ(format.data_size, data_size);
-  EXPECT_EQ(posix_dialog::DescribeWave(format), "0:01.00  44.1 kHz  stereo  16-bit");
+  EXPECT_EQ(Describe(format), "0:01.00  44.1 kHz  stereo  16-bit");
 }
 
 TEST(WaveFormatTest, HostileFilesAreNotWaveOrPartial) {
@@ -160,8 +168,8 @@ TEST(WaveFormatTest, HostileFilesAreNotWaveOrPartial) {
   for (const auto& c : not_wave) {
     const auto format = Parse(c.file);
     EXPECT_FALSE(format.valid) << c.what;
-    EXPECT_EQ(posix_dialog::DescribeWave(format), "not WAVE") << c.what;
-    EXPECT_TRUE(posix_dialog::PeakEnvelope(Reader(c.file), format, 16).empty()) << c.what;
+    EXPECT_EQ(Describe(format), "Not WAVE") << c.what;
+    EXPECT_TRUE(common::PeakEnvelope(Reader(c.file), format, 16, 8).empty()) << c.what;
   }
 }
 
@@ -299,8 +307,8 @@ TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
        "0:01.00  8 kHz  mono  float 32-bit", 0.0f},
       {"mu-law", mulaw, Bytes(8000, 0x80), "0:01.00  8 kHz  mono  mu-law", 32124.0f / 32768.0f},
       {"A-law", alaw, Bytes(8000, 0xAA), "0:01.00  8 kHz  mono  A-law", 32256.0f / 32768.0f},
-      {"ADPCM: length from the fact chunk", adpcm, Bytes(512, 0),
-       "0:02.00  8 kHz  mono  format 0x0002", 2.0f},
+      {"ADPCM: length from the fact chunk", adpcm, Bytes(512, 0), "0:02.00  8 kHz  mono  MS ADPCM",
+       2.0f},
       {"11,025 Hz", rate11k, Bytes(22050, 0), "0:01.00  11.025 kHz  mono  16-bit", 0.0f},
   };
   for (const auto& c : cases) {
@@ -308,11 +316,10 @@ TEST(WaveFormatTest, ReadsCommonFormatsAsCommonReadersDo) {
     const Bytes file = Make(c.shape, c.data);
     const auto format = Parse(file);
     ASSERT_TRUE(format.valid);
-    EXPECT_EQ(posix_dialog::DescribeWave(format), c.description);
+    EXPECT_EQ(Describe(format), c.description);
     EXPECT_EQ(format.decodable, c.first != 2.0f);
     if (format.decodable) {
-      EXPECT_NEAR(posix_dialog::DecodeSample(file.data() + format.data_offset, 0, format), c.first,
-                  1e-4);
+      EXPECT_NEAR(common::DecodeSample(file.data() + format.data_offset, 0, format), c.first, 1e-4);
     }
   }
 }
@@ -326,22 +333,51 @@ TEST(WaveFormatTest, EnvelopeFollowsTheSignalAndReadsABoundedAmount) {
   }
   const Bytes file = Wave({{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", data}});
   const auto format = Parse(file);
-  const auto peaks = posix_dialog::PeakEnvelope(Reader(file), format, 10);
-  ASSERT_EQ(peaks.size(), 10u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(peaks[i], 0.0f) << i;
-  for (int i = 5; i < 10; ++i) EXPECT_GT(peaks[i], 0.99f) << i;
+  const common::Envelope envelope = common::PeakEnvelope(Reader(file), format, 10, 8);
+  ASSERT_EQ(envelope.bands, 1u);
+  ASSERT_EQ(envelope.slices, 10);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(envelope.at(0, i), 0.0f) << i;
+  for (int i = 5; i < 10; ++i) EXPECT_GT(envelope.at(0, i), 0.99f) << i;
 
   // A 2 GB data chunk reads the same bounded amount as a small one.
-  posix_dialog::WaveFormat big = format;
+  common::WaveFormat big = format;
   big.data_size = 2'000'000'000;
   std::uint64_t bytes_read = 0;
-  const posix_dialog::ByteReader counting = [&](std::uint64_t, void* buffer, std::size_t size) {
+  const common::ByteReader counting = [&](std::uint64_t, void* buffer, std::size_t size) {
     bytes_read += size;
     std::memset(buffer, 0, size);
     return size;
   };
-  posix_dialog::PeakEnvelope(counting, big, 128);
+  common::PeakEnvelope(counting, big, 128, 8);
   EXPECT_LE(bytes_read, 128u * 16 * 1024);
+}
+
+// Each channel draws apart, up to the bands asked for; more channels share.
+TEST(WaveFormatTest, EnvelopeKeepsChannelsApart) {
+  // Four channels: only the third is loud.
+  Bytes data;
+  for (int frame = 0; frame < 400; ++frame) {
+    for (int channel = 0; channel < 4; ++channel) Put16(data, channel == 2 ? 0x7FFF : 0);
+  }
+  const Bytes file = Wave({{"fmt ", Fmt(1, 4, 8000, 16)}, {"data", data}});
+  const auto format = Parse(file);
+  const struct {
+    unsigned max_bands;
+    std::vector<float> loud;  // each band's peak
+  } cases[] = {
+      {8, {0.0f, 0.0f, 1.0f, 0.0f}},
+      {2, {0.0f, 1.0f}},  // channels 0-1, then 2-3
+      {1, {1.0f}},
+  };
+  for (const auto& c : cases) {
+    const common::Envelope envelope = common::PeakEnvelope(Reader(file), format, 4, c.max_bands);
+    ASSERT_EQ(envelope.bands, c.loud.size()) << c.max_bands;
+    for (unsigned band = 0; band < envelope.bands; ++band) {
+      for (int slice = 0; slice < 4; ++slice) {
+        EXPECT_NEAR(envelope.at(band, slice), c.loud[band], 1e-3) << c.max_bands << " " << band;
+      }
+    }
+  }
 }
 
 }  // namespace

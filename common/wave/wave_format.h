@@ -1,17 +1,18 @@
 // What is inside a WAVE file: the RIFF container's format and data chunks,
-// a one-line description, and a peak envelope for a waveform overview.
+// its length, and a peak envelope per channel for a waveform overview.
 // Every size read from a file is checked against the file's real size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/support/regular_file.h"
+#include "files/regular_file.h"
 
-namespace posix_dialog {
+namespace common {
 
 // Reads up to `size` bytes at `offset`; returns how many it read (fewer at
 // the end of the data or on an error).
@@ -53,14 +54,29 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size);
 // frame), as -1..1. Only for decodable formats.
 float DecodeSample(const unsigned char* frame, unsigned channel, const WaveFormat& format);
 
-// "0:03.25  44.1 kHz  stereo  16-bit", "float 32-bit", "8 ch", "mu-law",
-// "11.025 kHz"; "not WAVE" for an invalid format. The length comes from the
-// data for formats we decode, else from the fact chunk when there is one.
-std::string DescribeWave(const WaveFormat& format);
+// The sound's length in frames: from the data for formats we decode, else
+// from the fact chunk; nullopt when neither tells (a compressed format with
+// no fact chunk) or the format is not valid.
+std::optional<std::uint64_t> LengthInFrames(const WaveFormat& format);
 
-// The peak level (0..1) of `slices` evenly spaced windows across the data.
-// Reads a bounded amount whatever the file's size. Empty when the format is
-// not decodable or holds no frames.
-std::vector<float> PeakEnvelope(const ByteReader& read, const WaveFormat& format, int slices);
+// The peak level (0..1) of evenly spaced windows across the data, one row
+// of `slices` peaks per band. There are min(channels, max_bands) bands; a
+// file with more channels than that shares them out in order (channels 0-1
+// in band 0 of 4 bands for 8 channels). Reads a bounded amount whatever the
+// file's size.
+struct Envelope {
+  unsigned bands = 0;
+  int slices = 0;
+  std::vector<float> peaks;  // bands x slices, band by band
 
-}  // namespace posix_dialog
+  bool empty() const { return peaks.empty(); }
+  float at(unsigned band, int slice) const {
+    return peaks[band * static_cast<std::size_t>(slices) + static_cast<std::size_t>(slice)];
+  }
+};
+
+// Empty when the format is not decodable or holds no frames.
+Envelope PeakEnvelope(const ByteReader& read, const WaveFormat& format, int slices,
+                      unsigned max_bands);
+
+}  // namespace common

@@ -1,6 +1,6 @@
 // Samples rewritten for a device that refuses the stored format: scaling,
 // rounding, clipping and byte order of each layout converted to.
-#include "core/sound/sample_conversion.h"
+#include "sound/sample_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using posix_dialog::SampleKind;
+using common::SampleKind;
 using Bytes = std::vector<unsigned char>;
 
 TEST(SampleConversionTest, EncodeSampleTable) {
@@ -45,7 +45,7 @@ TEST(SampleConversionTest, EncodeSampleTable) {
   };
   for (const auto& c : cases) {
     Bytes out(c.bytes.size() + 1, 0xAA);  // one byte more: nothing is written past the sample
-    posix_dialog::EncodeSample(c.sample, c.kind, out.data());
+    common::EncodeSample(c.sample, c.kind, out.data());
     EXPECT_EQ(Bytes(out.begin(), out.end() - 1), c.bytes) << c.what;
     EXPECT_EQ(out.back(), 0xAA) << c.what;
   }
@@ -65,7 +65,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
     Bytes converted;
   } cases[] = {
       {"float 64 to float 32, two frames",
-       posix_dialog::kFormatFloat,
+       common::kFormatFloat,
        false,
        8,
        1,
@@ -73,7 +73,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        SampleKind::kFloat32,
        {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0xBF}},
       {"float 64 past full scale clips",
-       posix_dialog::kFormatFloat,
+       common::kFormatFloat,
        false,
        8,
        1,
@@ -81,7 +81,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        SampleKind::kSigned16,
        {0xFF, 0x7F}},
       {"big-endian 24-bit stereo to 32-bit: the channels keep their order",
-       posix_dialog::kFormatPcm,
+       common::kFormatPcm,
        true,
        3,
        2,
@@ -89,7 +89,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        SampleKind::kSigned32,
        {0x00, 0x56, 0x34, 0x12, 0x00, 0x00, 0x00, 0x80}},
       {"big-endian float 32 to little-endian",
-       posix_dialog::kFormatFloat,
+       common::kFormatFloat,
        true,
        4,
        1,
@@ -97,7 +97,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        SampleKind::kFloat32,
        {0x00, 0x00, 0x80, 0x3E}},
       {"unsigned 8-bit to 16-bit",
-       posix_dialog::kFormatPcm,
+       common::kFormatPcm,
        false,
        1,
        2,
@@ -105,7 +105,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        SampleKind::kSigned16,
        {0x00, 0x80, 0x00, 0x7F}},
       {"mu-law to 16-bit",
-       posix_dialog::kFormatMuLaw,
+       common::kFormatMuLaw,
        false,
        1,
        1,
@@ -114,7 +114,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
        {0x7C, 0x7D}},
   };
   for (const auto& c : cases) {
-    posix_dialog::WaveFormat format;
+    common::WaveFormat format;
     format.valid = format.decodable = true;
     format.format_tag = c.tag;
     format.big_endian = c.big_endian;
@@ -124,7 +124,7 @@ TEST(SampleConversionTest, ConvertFramesTable) {
     format.block_align = c.channels * c.container;
     const std::size_t frames = c.stored.size() / format.block_align;
     Bytes out(3, 0xAA);  // stale contents are replaced
-    posix_dialog::ConvertFrames(c.stored.data(), frames, format, c.kind, &out);
+    common::ConvertFrames(c.stored.data(), frames, format, c.kind, &out);
     EXPECT_EQ(out, c.converted) << c.what;
   }
 }

@@ -1,8 +1,8 @@
 // The stored layout of a WAVE file's samples, and the layouts converted
 // from it.
-#include "core/sound/playback_format.h"
+#include "sound/playback_format.h"
 
-namespace posix_dialog {
+namespace common {
 
 unsigned SampleBytes(SampleKind kind) {
   switch (kind) {
@@ -62,4 +62,4 @@ std::vector<PlaybackLayout> PlaybackLayoutsFor(const WaveFormat& format) {
   return layouts;
 }
 
-}  // namespace posix_dialog
+}  // namespace common

@@ -1,6 +1,6 @@
 // Which stored layouts go to the sound device as they are, and which do not;
 // what a device that refuses them is offered instead.
-#include "core/sound/playback_format.h"
+#include "sound/playback_format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using posix_dialog::SampleKind;
+using common::SampleKind;
 
 TEST(PlaybackFormatTest, Table) {
   struct {
@@ -21,21 +21,21 @@ TEST(PlaybackFormatTest, Table) {
     bool big;
     SampleKind kind;
   } cases[] = {
-      {"8-bit PCM, unsigned", posix_dialog::kFormatPcm, 8, 1, false, SampleKind::kUnsigned8},
-      {"16-bit PCM", posix_dialog::kFormatPcm, 16, 2, false, SampleKind::kSigned16},
-      {"12 bits play as their 16-bit container", posix_dialog::kFormatPcm, 12, 2, false,
+      {"8-bit PCM, unsigned", common::kFormatPcm, 8, 1, false, SampleKind::kUnsigned8},
+      {"16-bit PCM", common::kFormatPcm, 16, 2, false, SampleKind::kSigned16},
+      {"12 bits play as their 16-bit container", common::kFormatPcm, 12, 2, false,
        SampleKind::kSigned16},
-      {"20 bits play as their 24-bit container", posix_dialog::kFormatPcm, 20, 3, false,
+      {"20 bits play as their 24-bit container", common::kFormatPcm, 20, 3, false,
        SampleKind::kSigned24In3},
-      {"32-bit PCM, big-endian", posix_dialog::kFormatPcm, 32, 4, true, SampleKind::kSigned32},
-      {"float 32", posix_dialog::kFormatFloat, 32, 4, false, SampleKind::kFloat32},
-      {"float 64", posix_dialog::kFormatFloat, 64, 8, false, SampleKind::kFloat64},
-      {"mu-law", posix_dialog::kFormatMuLaw, 8, 1, false, SampleKind::kMuLaw},
-      {"A-law", posix_dialog::kFormatALaw, 8, 1, false, SampleKind::kALaw},
+      {"32-bit PCM, big-endian", common::kFormatPcm, 32, 4, true, SampleKind::kSigned32},
+      {"float 32", common::kFormatFloat, 32, 4, false, SampleKind::kFloat32},
+      {"float 64", common::kFormatFloat, 64, 8, false, SampleKind::kFloat64},
+      {"mu-law", common::kFormatMuLaw, 8, 1, false, SampleKind::kMuLaw},
+      {"A-law", common::kFormatALaw, 8, 1, false, SampleKind::kALaw},
       {"ADPCM is not played", 0x0002, 4, 0, false, SampleKind::kNone},
   };
   for (const auto& c : cases) {
-    posix_dialog::WaveFormat format;
+    common::WaveFormat format;
     format.valid = true;
     format.decodable = c.container != 0;
     format.format_tag = c.tag;
@@ -45,7 +45,7 @@ TEST(PlaybackFormatTest, Table) {
     format.channels = 6;
     format.sample_rate = 48000;
     format.block_align = 6 * c.container;
-    const auto layout = posix_dialog::PlaybackLayoutOf(format);
+    const auto layout = common::PlaybackLayoutOf(format);
     EXPECT_EQ(layout.kind, c.kind) << c.what;
     if (c.kind != SampleKind::kNone) {
       EXPECT_EQ(layout.big_endian, c.big) << c.what;
@@ -67,7 +67,7 @@ TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
     std::vector<Offer> offers;
   } cases[] = {
       {"float 64",
-       posix_dialog::kFormatFloat,
+       common::kFormatFloat,
        8,
        false,
        {{SampleKind::kFloat64, false},
@@ -75,21 +75,21 @@ TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
         {SampleKind::kSigned32, false},
         {SampleKind::kSigned16, false}}},
       {"float 32 is not offered twice",
-       posix_dialog::kFormatFloat,
+       common::kFormatFloat,
        4,
        false,
        {{SampleKind::kFloat32, false},
         {SampleKind::kSigned32, false},
         {SampleKind::kSigned16, false}}},
       {"16-bit is not offered twice",
-       posix_dialog::kFormatPcm,
+       common::kFormatPcm,
        2,
        false,
        {{SampleKind::kSigned16, false},
         {SampleKind::kFloat32, false},
         {SampleKind::kSigned32, false}}},
       {"big-endian 16-bit, then little-endian",
-       posix_dialog::kFormatPcm,
+       common::kFormatPcm,
        2,
        true,
        {{SampleKind::kSigned16, true},
@@ -97,7 +97,7 @@ TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
         {SampleKind::kSigned32, false},
         {SampleKind::kSigned16, false}}},
       {"A-law",
-       posix_dialog::kFormatALaw,
+       common::kFormatALaw,
        1,
        false,
        {{SampleKind::kALaw, false},
@@ -107,7 +107,7 @@ TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
       {"ADPCM: nothing", 0x0002, 0, false, {}},
   };
   for (const auto& c : cases) {
-    posix_dialog::WaveFormat format;
+    common::WaveFormat format;
     format.valid = true;
     format.decodable = c.container != 0;
     format.format_tag = c.tag;
@@ -117,13 +117,13 @@ TEST(PlaybackFormatTest, LayoutsOfferedInTurn) {
     format.channels = 6;
     format.sample_rate = 44100;
     format.block_align = 6 * c.container;
-    const auto layouts = posix_dialog::PlaybackLayoutsFor(format);
+    const auto layouts = common::PlaybackLayoutsFor(format);
     std::vector<Offer> offers;
     for (const auto& layout : layouts) {
       offers.emplace_back(layout.kind, layout.big_endian);
       EXPECT_EQ(layout.channels, 6u) << c.what;
       EXPECT_EQ(layout.rate, 44100u) << c.what;
-      EXPECT_EQ(layout.frame_bytes, 6 * posix_dialog::SampleBytes(layout.kind)) << c.what;
+      EXPECT_EQ(layout.frame_bytes, 6 * common::SampleBytes(layout.kind)) << c.what;
     }
     EXPECT_EQ(offers, c.offers) << c.what;
   }

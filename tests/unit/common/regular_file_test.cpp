@@ -1,6 +1,6 @@
 // Opening only regular files: the others are refused, and a FIFO never
 // holds the caller.
-#include "core/support/regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ TEST_F(RegularFileTest, ReadsARegularFileThroughALink) {
   ASSERT_EQ(close(fd), 0);
   ASSERT_EQ(symlink("chord.wav", Path("link.wav").c_str()), 0);
 
-  posix_dialog::RegularFile file;
-  const posix_dialog::Status status = posix_dialog::RegularFile::Open(Path("link.wav"), &file);
+  common::RegularFile file;
+  const common::Status status = common::RegularFile::Open(Path("link.wav"), &file);
   ASSERT_TRUE(status.ok()) << status.message();
   EXPECT_EQ(file.size(), text.size());
   char buffer[8] = {};
@@ -35,7 +35,7 @@ TEST_F(RegularFileTest, ReadsARegularFileThroughALink) {
   EXPECT_EQ(file.ReadAt(100, buffer, sizeof buffer), 0u);
 
   // A moved file keeps reading; the one moved from is closed.
-  posix_dialog::RegularFile moved = std::move(file);
+  common::RegularFile moved = std::move(file);
   EXPECT_FALSE(file.is_open());
   EXPECT_EQ(moved.ReadAt(0, buffer, 4), 4u);
   EXPECT_EQ(std::string(buffer, 4), "RIFF");
@@ -51,14 +51,14 @@ TEST_F(RegularFileTest, RefusesAnythingElseWithTheRightWords) {
     const char* name;
     const char* message;
   } cases[] = {
-      {"folder.wav", "not a regular file"},          {"fifo.wav", "not a regular file"},
-      {"link-to-fifo.wav", "not a regular file"},    {"missing.wav", "no such file or directory"},
-      {"dangling.wav", "no such file or directory"}, {"/dev/null", "not a regular file"},
+      {"folder.wav", "Not a regular file"},          {"fifo.wav", "Not a regular file"},
+      {"link-to-fifo.wav", "Not a regular file"},    {"missing.wav", "No such file or directory"},
+      {"dangling.wav", "No such file or directory"}, {"/dev/null", "Not a regular file"},
   };
   for (const auto& c : cases) {
     const std::string path = c.name[0] == '/' ? c.name : Path(c.name);
-    posix_dialog::RegularFile file;
-    const posix_dialog::Status status = posix_dialog::RegularFile::Open(path, &file);
+    common::RegularFile file;
+    const common::Status status = common::RegularFile::Open(path, &file);
     EXPECT_FALSE(status.ok()) << c.name;
     EXPECT_EQ(status.message(), c.message) << c.name;
     EXPECT_FALSE(file.is_open()) << c.name;
@@ -68,9 +68,8 @@ TEST_F(RegularFileTest, RefusesAnythingElseWithTheRightWords) {
 TEST_F(RegularFileTest, AFileThatCannotBeOpenedSaysWhy) {
   if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
   ASSERT_EQ(close(creat(Path("locked.wav").c_str(), 0000)), 0);
-  posix_dialog::RegularFile file;
-  EXPECT_EQ(posix_dialog::RegularFile::Open(Path("locked.wav"), &file).message(),
-            "permission denied");
+  common::RegularFile file;
+  EXPECT_EQ(common::RegularFile::Open(Path("locked.wav"), &file).message(), "Permission denied");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Decoded samples written as float 32, 32-bit or 16-bit little-endian.
-#include "core/sound/sample_conversion.h"
+#include "sound/sample_conversion.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-namespace posix_dialog {
+namespace common {
 namespace {
 
 void PutLittle(std::uint32_t value, unsigned bytes, unsigned char* out) {
@@ -58,4 +58,4 @@ void ConvertFrames(const unsigned char* data, std::size_t frames, const WaveForm
   }
 }
 
-}  // namespace posix_dialog
+}  // namespace common

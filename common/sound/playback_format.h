@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/wave/wave_format.h"
+#include "wave/wave_format.h"
 
-namespace posix_dialog {
+namespace common {
 
 enum class SampleKind {
   kNone,  // not playable: compressed (ADPCM, GSM...) or not WAVE
@@ -44,4 +44,4 @@ PlaybackLayout PlaybackLayoutOf(const WaveFormat& format);
 // same as the stored one is left out. Empty when `format` cannot be played.
 std::vector<PlaybackLayout> PlaybackLayoutsFor(const WaveFormat& format);
 
-}  // namespace posix_dialog
+}  // namespace common

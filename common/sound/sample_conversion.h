@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/sound/playback_format.h"
-#include "core/wave/wave_format.h"
+#include "sound/playback_format.h"
+#include "wave/wave_format.h"
 
-namespace posix_dialog {
+namespace common {
 
 // Writes `sample` (-1..1) as one sample of `kind` in little-endian byte
 // order at `out` (SampleBytes(kind) bytes). Values past -1..1 clip to full
@@ -23,4 +23,4 @@ void EncodeSample(float sample, SampleKind kind, unsigned char* out);
 void ConvertFrames(const unsigned char* data, std::size_t frames, const WaveFormat& format,
                    SampleKind kind, std::vector<unsigned char>* out);
 
-}  // namespace posix_dialog
+}  // namespace common

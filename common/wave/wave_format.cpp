@@ -1,12 +1,11 @@
 // RIFF/RF64 WAVE parsing and peak sampling.
-#include "core/wave/wave_format.h"
+#include "wave/wave_format.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-namespace posix_dialog {
+namespace common {
 namespace {
 
 constexpr int kMaxChunks = 256;  // a walk through a hostile file stays short
@@ -181,86 +180,46 @@ WaveFormat ReadWaveFormat(const ByteReader& read, std::uint64_t file_size) {
   return format;
 }
 
-std::string DescribeWave(const WaveFormat& format) {
-  if (!format.valid) return "not WAVE";
-  std::string text;
-  char buffer[64];
-  const bool known_length = format.decodable || format.fact_frames != 0;
-  if (known_length) {
-    const std::uint64_t frames =
-        format.decodable ? format.data_size / format.block_align : format.fact_frames;
-    // Capped far above any real length, so the conversion below cannot overflow.
-    const double seconds = std::min(1e12, static_cast<double>(frames) / format.sample_rate);
-    const auto hundredths = static_cast<std::uint64_t>(seconds * 100.0);
-    const std::uint64_t total_seconds = hundredths / 100;
-    if (total_seconds >= 3600) {
-      std::snprintf(buffer, sizeof(buffer), "%llu:%02llu:%02llu.%02llu  ",
-                    static_cast<unsigned long long>(total_seconds / 3600),
-                    static_cast<unsigned long long>(total_seconds / 60 % 60),
-                    static_cast<unsigned long long>(total_seconds % 60),
-                    static_cast<unsigned long long>(hundredths % 100));
-    } else {
-      std::snprintf(buffer, sizeof(buffer), "%llu:%02llu.%02llu  ",
-                    static_cast<unsigned long long>(total_seconds / 60),
-                    static_cast<unsigned long long>(total_seconds % 60),
-                    static_cast<unsigned long long>(hundredths % 100));
-    }
-    text += buffer;
-  }
-  std::snprintf(buffer, sizeof(buffer), "%.3f", format.sample_rate / 1000.0);
-  std::string rate = buffer;
-  rate.erase(rate.find_last_not_of('0') + 1);
-  if (rate.back() == '.') rate.pop_back();
-  text += rate + " kHz  ";
-  if (format.channels == 1) {
-    text += "mono";
-  } else if (format.channels == 2) {
-    text += "stereo";
-  } else {
-    text += std::to_string(format.channels) + " ch";
-  }
-  if (format.format_tag == kFormatPcm) {
-    text += "  " + std::to_string(format.bits_per_sample) + "-bit";
-  } else if (format.format_tag == kFormatFloat) {
-    text += "  float " + std::to_string(format.bits_per_sample) + "-bit";
-  } else if (format.format_tag == kFormatMuLaw) {
-    text += "  mu-law";
-  } else if (format.format_tag == kFormatALaw) {
-    text += "  A-law";
-  } else {
-    std::snprintf(buffer, sizeof(buffer), "  format 0x%04x", format.format_tag);
-    text += buffer;
-  }
-  if (format.inconsistent) text += "  (header inconsistent)";
-  if (format.truncated) text += "  (truncated)";
-  return text;
+std::optional<std::uint64_t> LengthInFrames(const WaveFormat& format) {
+  if (!format.valid) return std::nullopt;
+  if (format.decodable) return format.data_size / format.block_align;
+  if (format.fact_frames != 0) return format.fact_frames;
+  return std::nullopt;
 }
 
-std::vector<float> PeakEnvelope(const ByteReader& read, const WaveFormat& format, int slices) {
-  std::vector<float> peaks;
-  if (!format.decodable || slices <= 0) return peaks;
+Envelope PeakEnvelope(const ByteReader& read, const WaveFormat& format, int slices,
+                      unsigned max_bands) {
+  Envelope envelope;
+  if (!format.decodable || slices <= 0 || max_bands == 0) return envelope;
   const std::uint64_t frames = format.data_size / format.block_align;
-  if (frames == 0) return peaks;
+  if (frames == 0) return envelope;
+  envelope.bands = std::min(format.channels, max_bands);
+  envelope.slices = slices;
+  envelope.peaks.assign(static_cast<std::size_t>(envelope.bands) * static_cast<std::size_t>(slices),
+                        0.0f);
+  std::vector<unsigned> band_of(format.channels);
+  for (unsigned channel = 0; channel < format.channels; ++channel) {
+    band_of[channel] = channel * envelope.bands / format.channels;
+  }
   const std::size_t window_frames = static_cast<std::size_t>(std::max<std::uint64_t>(
       1, std::min<std::uint64_t>(frames / slices, kWindowBytes / format.block_align)));
   std::vector<unsigned char> window(window_frames * format.block_align);
-  peaks.reserve(static_cast<std::size_t>(slices));
   for (int slice = 0; slice < slices; ++slice) {
     const std::uint64_t first =
         frames * static_cast<std::uint64_t>(slice) / static_cast<std::uint64_t>(slices);
     const std::uint64_t count = std::min<std::uint64_t>(window_frames, frames - first);
     const std::size_t got = read(format.data_offset + first * format.block_align, window.data(),
                                  static_cast<std::size_t>(count * format.block_align));
-    float peak = 0.0f;
     for (std::size_t frame = 0; (frame + 1) * format.block_align <= got; ++frame) {
       const unsigned char* p = window.data() + frame * format.block_align;
       for (unsigned channel = 0; channel < format.channels; ++channel) {
+        float& peak = envelope.peaks[band_of[channel] * static_cast<std::size_t>(slices) +
+                                     static_cast<std::size_t>(slice)];
         peak = std::max(peak, std::fabs(DecodeSample(p, channel, format)));
       }
     }
-    peaks.push_back(peak);
   }
-  return peaks;
+  return envelope;
 }
 
 ByteReader ReaderOf(const RegularFile& file) {
@@ -269,4 +228,4 @@ ByteReader ReaderOf(const RegularFile& file) {
   };
 }
 
-}  // namespace posix_dialog
+}  // namespace common

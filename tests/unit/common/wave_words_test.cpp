@@ -1,0 +1,65 @@
+// The words every front-end shows for a file's details, in both forms.
+#include "wave/wave_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+common::WaveFormat Format(std::uint16_t tag, unsigned channels, std::uint32_t rate, unsigned bits) {
+  common::WaveFormat format;
+  format.valid = true;
+  format.format_tag = tag;
+  format.channels = channels;
+  format.sample_rate = rate;
+  format.bits_per_sample = bits;
+  return format;
+}
+
+TEST(WaveWordsTest, EachFactHasAFullAndAShortForm) {
+  struct {
+    common::WaveFormat format;
+    const char* full;
+    const char* short_form;
+  } cases[] = {
+      {Format(1, 2, 44100, 16), "44.1 kHz  stereo  16-bit", "44.1k 2ch s16"},
+      {Format(1, 1, 8000, 8), "8 kHz  mono  8-bit", "8k 1ch u8"},
+      {Format(3, 2, 11025, 64), "11.025 kHz  stereo  float 64-bit", "11.025k 2ch f64"},
+      {Format(7, 6, 48000, 8), "48 kHz  6 channels  mu-law", "48k 6ch ulaw"},
+      {Format(0x11, 1, 22050, 4), "22.05 kHz  mono  IMA ADPCM", "22.05k 1ch IMA"},
+      {Format(0x31, 1, 8000, 0), "8 kHz  mono  GSM 6.10", "8k 1ch GSM"},
+      {Format(0x1234, 1, 8000, 0), "8 kHz  mono  format 0x1234", "8k 1ch 0x1234"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(common::FormatText(c.format), c.full);
+    std::string short_form;
+    for (const common::FormatWord& word : common::FormatWords(c.format)) {
+      short_form += (short_form.empty() ? "" : " ") + word.short_form;
+    }
+    EXPECT_EQ(short_form, c.short_form);
+  }
+}
+
+TEST(WaveWordsTest, AHeaderInDoubtIsSaid) {
+  common::WaveFormat format = Format(1, 2, 44100, 16);
+  format.inconsistent = true;
+  format.truncated = true;
+  EXPECT_EQ(common::FormatText(format),
+            "44.1 kHz  stereo  16-bit  (header inconsistent)  (truncated)");
+  EXPECT_EQ(common::FormatText(common::WaveFormat()), "Not WAVE");
+  EXPECT_TRUE(common::FormatWords(common::WaveFormat()).empty());
+}
+
+TEST(WaveWordsTest, ClocksAndSizes) {
+  EXPECT_EQ(common::ClockText(3.25), "0:03.25");
+  EXPECT_EQ(common::ClockText(3723.5), "1:02:03.50");
+  EXPECT_EQ(common::ClockText(61.9, false), "1:01");
+  EXPECT_EQ(common::ClockText(-1), "0:00.00");
+  EXPECT_EQ(common::ClockText(1e300), "277777777:46:40.00");  // capped, not overflowed
+  EXPECT_EQ(common::SizeText(512), "512 B");
+  EXPECT_EQ(common::SizeText(44100), "44.1 KB");
+  EXPECT_EQ(common::SizeText(1'500'000'000), "1.5 GB");
+}
+
+}  // namespace
