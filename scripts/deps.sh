@@ -36,8 +36,9 @@ install_packages() {
     apt_get_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running wavepick on this host needs (ALSA for playback).
-HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev)
+# What building and running wavepick on this host needs (ALSA for playback;
+# libunistring for names that differ only in Unicode normalization or case).
+HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev libunistring-dev)
 # The desktop dialog's module also needs GTK 3's headers; only worth
 # installing where there is a desktop to show it on.
 DESKTOP_BUILD_PACKAGES=(pkg-config libgtk-3-dev)

@@ -15,20 +15,17 @@
 #include <vector>
 
 #include "core/names/file_types.h"
-#include "core/names/name_resolution.h"
 #include "core/names/path_text.h"
-#include "core/names/starting_folder.h"
-#include "core/request/confirm_check.h"
-#include "core/request/confirmation.h"
-#include "core/request/request_exchange.h"
+#include "core/session/dialog_session.h"
+#include "core/session/ending_signals.h"
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "desktop/hidden_spinners.h"
-#include "desktop/module_api.h"
 #include "desktop/name_column.h"
 #include "desktop/quiet_toolkit.h"
 #include "desktop/showable_text.h"
 #include "desktop/wave_preview.h"
+#include "front_end/module_api.h"
 
 namespace posix_dialog::desktop {
 namespace {
@@ -36,7 +33,6 @@ namespace {
 // Fits a 1280x800 screen with room for panels.
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 600;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Matches names as the terminal dialog does: ASCII case aside, so that
 // Take2.WAV shows under *.wav.
@@ -58,11 +54,7 @@ std::string UriOf(const std::string& path) {
 class DesktopDialog {
  public:
   explicit DesktopDialog(OPENFILENAMEA* request)
-      : request_(request),
-        exchange_(request),
-        wakeup_(std::make_shared<Wakeup>()),
-        preview_(wakeup_),
-        check_(RulesOf(*request), &exchange_, wakeup_) {}
+      : wakeup_(std::make_shared<Wakeup>()), session_(request, wakeup_), preview_(wakeup_) {}
 
   ~DesktopDialog() {
     for (guint source : sources_) g_source_remove(source);
@@ -72,13 +64,9 @@ class DesktopDialog {
   }
 
   int Run(int* caught_signal) {
-    exchange_.InitDialog();
-    exchange_.Notify(CDN_INITDONE);
     Build();
-    start_probe_ = FindStartingFolder(
-        request_->lpstrInitialDir != nullptr ? request_->lpstrInitialDir : "", wakeup_);
-    if (start_probe_->WaitFor(kQuickAnswer)) TakeStartingFolder();
-    WatchSignals();
+    if (const std::optional<std::string> folder = session_.Begin()) ShowFolder(*folder);
+    signals_ = std::make_unique<EndingSignalWatch>(wakeup_);
     sources_.push_back(g_unix_fd_add(wakeup_->descriptor(), G_IO_IN, OnWakeup, this));
     gtk_widget_show(dialog_);
     // The chooser picks its own size from the font as it maps (larger than
@@ -91,7 +79,8 @@ class DesktopDialog {
     for (guint source : sources_) g_source_remove(source);
     sources_.clear();
     preview_.Stop();
-    RestoreSignals();
+    caught_signal_ = caught_signal_ != 0 ? caught_signal_ : signals_->caught();
+    signals_.reset();
     gtk_widget_hide(dialog_);
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
@@ -101,19 +90,18 @@ class DesktopDialog {
 
  private:
   void Build() {
-    const char* title = request_->lpstrTitle != nullptr ? request_->lpstrTitle : "Open";
-    dialog_ =
-        gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    const DialogRequest& request = session_.request();
+    dialog_ = gtk_file_chooser_dialog_new(
+        request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     chooser_ = GTK_FILE_CHOOSER(dialog_);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT);
     gtk_window_set_default_size(GTK_WINDOW(dialog_), kDefaultWidth, kDefaultHeight);
     gtk_file_chooser_set_local_only(chooser_, TRUE);
     gtk_file_chooser_set_select_multiple(chooser_, FALSE);
 
-    const std::vector<FileType> types = ParseFileTypes(request_->lpstrFilter);
-    const FileType selected = SelectFileType(types, request_->nFilterIndex);
-    for (const FileType& type : types.empty() ? std::vector<FileType>{selected} : types) {
+    for (std::size_t i = 0; i < request.types.size(); ++i) {
+      const FileType& type = request.types[i];
       GtkFileFilter* filter = gtk_file_filter_new();
       gtk_file_filter_set_name(filter, type.description.c_str());
       gtk_file_filter_add_custom(
@@ -121,9 +109,7 @@ class DesktopDialog {
           static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
           MatchesType, new std::vector<std::string>(type.patterns), FreePatterns);
       gtk_file_chooser_add_filter(chooser_, filter);
-      if (type.description == selected.description && type.patterns == selected.patterns) {
-        gtk_file_chooser_set_filter(chooser_, filter);
-      }
+      if (i == request.type_index) gtk_file_chooser_set_filter(chooser_, filter);
     }
 
     gtk_file_chooser_set_preview_widget(chooser_, preview_.widget());
@@ -156,25 +142,8 @@ class DesktopDialog {
     recent_handler_ = g_signal_connect(recent_, "changed", G_CALLBACK(OnRecentChanged), this);
   }
 
-  void TakeStartingFolder() {
-    const std::string folder = start_probe_->take();
-    start_probe_.reset();
+  void ShowFolder(const std::string& folder) {
     gtk_file_chooser_set_current_folder(chooser_, folder.c_str());
-  }
-
-  // The window closes on these; ignored ones stay ignored, as at a terminal.
-  void WatchSignals() {
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-      sigaction(kEndingSignals[i], nullptr, &saved_actions_[i]);
-      if (saved_actions_[i].sa_handler == SIG_IGN) continue;
-      signal_slots_[i] = {this, kEndingSignals[i]};
-      sources_.push_back(g_unix_signal_add(kEndingSignals[i], OnSignal, &signal_slots_[i]));
-    }
-  }
-
-  void RestoreSignals() {
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-      sigaction(kEndingSignals[i], &saved_actions_[i], nullptr);
   }
 
   void End(int answer) {
@@ -192,7 +161,7 @@ class DesktopDialog {
       self->End(kDesktopCancelled);
       return;
     }
-    if (self->check_.running()) return;  // the last name is still being checked
+    if (self->session_.checking()) return;  // the last name is still being checked
     gchar* chosen = gtk_file_chooser_get_filename(self->chooser_);
     if (chosen == nullptr) {
       self->Say("Choose a file, or type its name");
@@ -210,13 +179,14 @@ class DesktopDialog {
     // The chooser hands over a whole path; its folder is where a default
     // extension is tried, and its name is what the messages quote.
     const std::size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
     const std::optional<Conclusion> conclusion =
-        check_.Start(slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1));
+        session_.Confirm(slash == 0 ? "/" : path.substr(0, slash), {name, name, false});
     if (conclusion.has_value()) {
       ActOn(*conclusion);
       return;
     }
-    Say(kChecking);
+    Say(CheckingText());
     gtk_dialog_set_response_sensitive(GTK_DIALOG(dialog_), GTK_RESPONSE_ACCEPT, FALSE);
   }
 
@@ -226,8 +196,10 @@ class DesktopDialog {
     switch (conclusion.kind) {
       case Conclusion::kAccepted: End(kDesktopAccepted); return;
       case Conclusion::kOpenFolder:
-        gtk_file_chooser_set_current_folder(chooser_, conclusion.folder.c_str());
+      case Conclusion::kFilter:
+        ShowFolder(conclusion.folder.empty() ? CurrentFolder() : conclusion.folder);
         return;
+      case Conclusion::kNothing: return;
       case Conclusion::kStay:
         if (known_recent_.count(checked_uri_) == 0) refused_uris_.insert(checked_uri_);
         ForgetRefused();
@@ -247,12 +219,19 @@ class DesktopDialog {
     static_cast<DesktopDialog*>(data)->ForgetRefused();
   }
 
+  std::string CurrentFolder() const {
+    gchar* folder = gtk_file_chooser_get_current_folder(chooser_);
+    const std::string text = folder != nullptr ? folder : "/";
+    g_free(folder);
+    return text;
+  }
+
   static void OnFolderChanged(GtkFileChooser*, gpointer data) {
-    static_cast<DesktopDialog*>(data)->exchange_.Notify(CDN_FOLDERCHANGE);
+    static_cast<DesktopDialog*>(data)->session_.FolderShown();
   }
 
   static void OnSelectionChanged(GtkFileChooser*, gpointer data) {
-    static_cast<DesktopDialog*>(data)->exchange_.Notify(CDN_SELCHANGE);
+    static_cast<DesktopDialog*>(data)->session_.SelectionChanged();
   }
 
   static void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
@@ -268,27 +247,24 @@ class DesktopDialog {
   static gboolean OnWakeup(gint, GIOCondition, gpointer data) {
     auto* self = static_cast<DesktopDialog*>(data);
     self->wakeup_->Drain();
-    if (self->start_probe_ != nullptr && self->start_probe_->ready()) self->TakeStartingFolder();
-    if (const std::optional<Conclusion> conclusion = self->check_.Take()) self->ActOn(*conclusion);
+    if (self->signals_ != nullptr && self->signals_->caught() != 0) {
+      self->caught_signal_ = self->signals_->caught();
+      self->End(kDesktopCancelled);
+      return G_SOURCE_CONTINUE;
+    }
+    if (const std::optional<std::string> folder = self->session_.TakeStartingFolder()) {
+      self->ShowFolder(*folder);
+    }
+    if (const std::optional<Conclusion> conclusion = self->session_.TakeConclusion()) {
+      self->ActOn(*conclusion);
+    }
     self->preview_.TakeNews();
     return G_SOURCE_CONTINUE;
   }
 
-  struct SignalSlot {
-    DesktopDialog* dialog = nullptr;
-    int number = 0;
-  };
-
-  static gboolean OnSignal(gpointer data) {
-    auto* slot = static_cast<SignalSlot*>(data);
-    slot->dialog->caught_signal_ = slot->number;
-    slot->dialog->End(kDesktopCancelled);
-    return G_SOURCE_CONTINUE;
-  }
-
-  OPENFILENAMEA* request_;
-  RequestExchange exchange_;
   WakeupPtr wakeup_;
+  DialogSession session_;
+  std::unique_ptr<EndingSignalWatch> signals_;
   WavePreview preview_;
   GMainLoop* loop_ = g_main_loop_new(nullptr, FALSE);
   GtkWidget* dialog_ = nullptr;
@@ -299,13 +275,9 @@ class DesktopDialog {
   std::set<std::string> known_recent_;
   std::set<std::string> refused_uris_;
   std::vector<guint> sources_;
-  std::unique_ptr<BackgroundCall<std::string>> start_probe_;
-  ConfirmCheck check_;
   std::string checked_uri_;
   int answer_ = kDesktopCancelled;
   int caught_signal_ = 0;
-  struct sigaction saved_actions_[3] = {};
-  SignalSlot signal_slots_[3];
 };
 
 }  // namespace

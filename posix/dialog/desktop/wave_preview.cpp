@@ -118,7 +118,7 @@ void WavePreview::OnPlayClicked(GtkButton*, gpointer data) {
     return;
   }
   if (!SoundOutputAvailable()) {
-    gtk_label_set_text(GTK_LABEL(self->status_), kPlaybackNotBuiltIn);
+    gtk_label_set_text(GTK_LABEL(self->status_), PlaybackNotBuiltInText().c_str());
     return;
   }
   if (self->path_.empty()) return;

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "core/details/details_loader.h"
 #include "core/sound/sound_player.h"
 #include "core/support/wakeup.h"
-#include "core/wave/details_loader.h"
 
 namespace posix_dialog::desktop {
 

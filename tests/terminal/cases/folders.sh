@@ -134,7 +134,7 @@ case_pattern_with_a_folder() {
   wait_screen "Open wave file"
   type_text "nosuch/*.txt"
   keys Enter
-  wait_screen "Cannot read 'nosuch/': No such file or directory"
+  wait_screen "Folder does not exist: 'nosuch/'"
   wait_screen "Files of type: Wave (*.wav)"
   keys C-u
   type_text "Other/*.txt"

@@ -33,11 +33,23 @@ case_hostile_names() {
   wait_screen 'File name:     line\x0afeed.wav'
   keys Enter
   wait_screen "not valid"
+  # Listed, but never opened, and never returned: a FIFO would block the
+  # caller that opens it, a device would read for ever.
   keys C-u
-  type_text "fifo.wav"  # listed, and confirmable, but never opened
+  type_text "fifo.wav"
+  keys Enter
+  wait_screen "Cannot open 'fifo.wav': Not a regular file"
+  if [ "$(id -u)" = 0 ]; then
+    keys C-u
+    type_text "device.wav"
+    keys Enter
+    wait_screen "Cannot open 'device.wav': Not a regular file"
+  fi
+  keys C-u
+  type_text "chord.wav"
   keys Enter
   wait_exit
-  expect_output "filename: '$FIX/fifo.wav'"
+  expect_output "filename: '$FIX/chord.wav'"
 }
 
 # Only a lone Esc cancels: Alt with a letter, unknown function keys and

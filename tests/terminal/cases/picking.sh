@@ -155,3 +155,57 @@ case_path_and_tab_completion() {
   wait_exit
   expect_output "filename: '$FIX/sub.dir/itch.wav'"
 }
+
+# What Enter means, beside names made to mislead it: what was typed wins
+# over the completion when it names something (kick is kick.wav, not
+# kicks/; ~ is home, not ~tilde.wav); a stray space is no choice; a name
+# with a wildcard that is a file is that file; another letter case finds
+# the one file spelled so; a name typed composed finds its twin stored
+# decomposed.
+case_what_enter_means() {
+  mkdir -p "$FIX/kicks" "$WORK/home"
+  touch "$FIX/kick.wav" "$FIX/~tilde.wav" "$FIX/ leading space.wav" "$FIX/q?.wav" \
+    "$FIX/cafe"$'\xcc\x81'" loop.wav"
+  start "HOME='$WORK/home' \"\$BIN\""
+  wait_screen "kicks/"
+  type_text "~"
+  wait_screen "File name:     ~tilde.wav"
+  keys Enter
+  wait_screen "Look in: $WORK/home"
+  keys BSpace  # the untouched field: up, to the folder that holds both
+  wait_screen "media/"
+  type_text "media"
+  keys Enter
+  wait_screen "Look in: $FIX"
+  type_text " "
+  wait_screen "File name:      leading space.wav"
+  keys Enter
+  wait_screen "File name:      leading space.wav"
+  keys C-u
+  type_text "CHORD.WAV"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+  reset_pane
+  start
+  wait_screen "kicks/"
+  type_text "kick"
+  wait_screen "File name:     kicks"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/kick.wav'"
+  reset_pane
+  start
+  wait_screen "kicks/"
+  type_text "q?.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/q?.wav'"
+  reset_pane
+  start
+  wait_screen "kicks/"
+  type_text "café loop.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/cafe"$'\xcc\x81'" loop.wav'"
+}

@@ -21,17 +21,16 @@ case_signals_restore_terminal() {
 # An exception nobody catches (here: no thread can be started) ends the
 # program with abort(), which runs no exit handlers: the terminal is
 # restored all the same.
-case_uncaught_exception_restores_terminal() {
-  start "LD_PRELOAD='$STALL_PRELOAD' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 NO_THREADS='$WORK/no-threads' \"\$BIN\""
-  wait_screen "Open wave file"
+# Where the system will start no thread, the work is done where it is: the
+# dialog starts, reads the folder again, and returns the file confirmed.
+case_no_threads_to_be_had() {
   touch "$WORK/no-threads"
-  keys C-r  # reads the folder again, on a new thread
-  wait_exit
-  [ "$(cat "$WORK/rc")" = 134 ] || fail "exit status $(cat "$WORK/rc"), expected 134 (SIGABRT)"
-  [ ! -s "$WORK/out" ] || fail "standard output is not empty"
-  expect_terminal_restored
-  expect_paste_mode_off
-  expect_mouse_off
+  start "LD_PRELOAD='$STALL_PRELOAD' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 NO_THREADS='$WORK/no-threads' \"\$BIN\""
+  wait_screen "chord.wav"
+  touch "$FIX/new.wav"
+  keys C-r
+  wait_screen "new.wav"
+  pick_chord
 }
 
 case_stop_and_continue() {

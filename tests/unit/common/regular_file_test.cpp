@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -63,6 +64,31 @@ TEST_F(RegularFileTest, RefusesAnythingElseWithTheRightWords) {
     EXPECT_EQ(status.message(), c.message) << c.name;
     EXPECT_FALSE(file.is_open()) << c.name;
   }
+}
+
+// What a path names, from its metadata alone, links followed.
+TEST_F(RegularFileTest, ProbeSaysWhatAPathNames) {
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("folder", Path("link-to-folder").c_str()), 0);
+  ASSERT_EQ(close(creat(Path("chord.wav").c_str(), 0600)), 0);
+  ASSERT_EQ(mkfifo(Path("fifo.wav").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("nowhere", Path("dangling.wav").c_str()), 0);
+  ASSERT_EQ(symlink("loop.wav", Path("loop.wav").c_str()), 0);
+  const struct {
+    const char* name;
+    common::FileFacts::Kind kind;
+  } cases[] = {
+      {"folder", common::FileFacts::kFolder},
+      {"link-to-folder", common::FileFacts::kFolder},
+      {"chord.wav", common::FileFacts::kRegular},
+      {"fifo.wav", common::FileFacts::kOther},
+      {"dangling.wav", common::FileFacts::kBrokenLink},
+      {"missing.wav", common::FileFacts::kMissing},
+      {"chord.wav/inside", common::FileFacts::kMissing},
+      {"loop.wav", common::FileFacts::kInaccessible},
+  };
+  for (const auto& c : cases) EXPECT_EQ(common::ProbeFile(Path(c.name)).kind, c.kind) << c.name;
+  EXPECT_EQ(common::ProbeFile(Path("loop.wav")).status.error(), ELOOP);
 }
 
 TEST_F(RegularFileTest, AFileThatCannotBeOpenedSaysWhy) {

@@ -1,5 +1,5 @@
 // Which dialog answers, by WAVEPICK_DIALOG and whether a display is named.
-#include "front_end_choice.h"
+#include "front_end/front_end_choice.h"
 
 #include <gtest/gtest.h>
 

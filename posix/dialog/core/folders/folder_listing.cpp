@@ -63,18 +63,4 @@ Status ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* en
       4096);
 }
 
-int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
-  return ListFolderEntries(folder, sink, batch_size).error();
-}
-
-PathKind ProbePath(const std::string& path, int* error) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return PathKind::kMissing;
-    if (error != nullptr) *error = errno;
-    return PathKind::kInaccessible;
-  }
-  return S_ISDIR(info.st_mode) ? PathKind::kFolder : PathKind::kOther;
-}
-
 }  // namespace posix_dialog

@@ -1,5 +1,5 @@
-// Reading a folder for the dialogs, and asking what a path names. Callers
-// run these on workers: a stalled mount stalls them.
+// Reading a folder for the dialogs. Callers run it on workers: a stalled
+// mount stalls them.
 #pragma once
 
 #include <functional>
@@ -30,20 +30,5 @@ Status ListFolderEntries(const std::string& folder, const EntrySink& sink, std::
 
 // The same, all entries into `entries`.
 Status ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries);
-
-// ListFolderEntries with the failure as an errno, 0 for success: for
-// callers that still keep one.
-int ListFolder(const std::string& folder, const EntrySink& sink, std::size_t batch_size);
-
-enum class PathKind {
-  kMissing,       // nothing there, or a dangling link
-  kFolder,        // a folder, or a link to one
-  kOther,         // a file of any other kind
-  kInaccessible,  // the system would not say (no search permission, a link loop...)
-};
-
-// What `path` names, following links. For kInaccessible, `*error` (when
-// given) receives the errno that stat gave.
-PathKind ProbePath(const std::string& path, int* error = nullptr);
 
 }  // namespace posix_dialog

@@ -23,7 +23,7 @@ struct FolderReader::Shared {
   std::condition_variable news;  // a batch, or the end
   std::vector<std::vector<FolderEntry>> pending;
   bool done = false;
-  int error = 0;
+  Status status;
   std::atomic<bool> abandoned{false};
 };
 
@@ -32,15 +32,15 @@ FolderReader::FolderReader(FolderSource source, WakeupPtr wakeup)
 
 FolderSource FolderReader::DefaultSource() {
   return [](const std::string& folder, const EntrySink& sink, std::size_t batch_size) {
-    return ListFolder(folder, sink, batch_size);
+    return ListFolderEntries(folder, sink, batch_size);
   };
 }
 
 void FolderReader::Start(const std::string& folder) {
   Stop();
   shared_ = std::make_shared<Shared>();
-  StartDetached([shared = shared_, source = source_, wakeup = wakeup_, folder] {
-    const int error = source(
+  auto read = [shared = shared_, source = source_, wakeup = wakeup_, folder] {
+    const Status status = source(
         folder,
         [&shared, &wakeup](std::vector<FolderEntry>&& batch) {
           if (shared->abandoned) return false;
@@ -55,12 +55,15 @@ void FolderReader::Start(const std::string& folder) {
         kBatch);
     {
       std::lock_guard<std::mutex> lock(shared->mutex);
-      shared->error = error;
+      shared->status = status;
       shared->done = true;
       shared->news.notify_all();
     }
     Notify(wakeup);
-  });
+  };
+  // With no thread to be had, the folder is read here and now: slower to
+  // show, but shown.
+  if (!StartDetached(read)) read();
 }
 
 void FolderReader::Stop() {
@@ -87,7 +90,7 @@ FolderProgress FolderReader::Take() {
     progress.batches = std::move(shared_->pending);
     shared_->pending.clear();
     progress.done = shared_->done;
-    progress.error = shared_->error;
+    progress.status = shared_->status;
   }
   if (progress.done) shared_.reset();
   return progress;

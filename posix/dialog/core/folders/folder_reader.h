@@ -17,13 +17,13 @@ namespace posix_dialog {
 struct FolderProgress {
   std::vector<std::vector<FolderEntry>> batches;  // read since the last Take(), in order
   bool done = false;
-  int error = 0;  // the errno that stopped the read, once done
+  Status status;  // what stopped the read, once done
 };
 
-// Where entries come from: ListFolder's shape, so that tests can hand in a
-// folder that is slow, stalls or fails.
+// Where entries come from: ListFolderEntries' shape, so that tests can hand
+// in a folder that is slow, stalls or fails.
 using FolderSource =
-    std::function<int(const std::string& folder, const EntrySink& sink, std::size_t batch_size)>;
+    std::function<Status(const std::string& folder, const EntrySink& sink, std::size_t batch_size)>;
 
 class FolderReader {
  public:
@@ -31,7 +31,7 @@ class FolderReader {
   // something to Take().
   explicit FolderReader(FolderSource source = DefaultSource(), WakeupPtr wakeup = nullptr);
 
-  // ListFolder itself.
+  // ListFolderEntries itself.
   static FolderSource DefaultSource();
 
   // Starts reading `folder`. A read still running is abandoned: it stops at

@@ -32,8 +32,9 @@ void FolderWatch::Watch(const std::string& folder) {
   const unsigned call = ++shared_->wanted;
   shared_->watch = -1;
   // Adding a watch walks every entry of the folder in the kernel, and a
-  // stalled mount stalls it: a worker does it.
-  StartDetached([shared = shared_, folder, call] {
+  // stalled mount stalls it: a worker does it. Without a worker the folder
+  // is not watched; the refresh key still reads it.
+  (void)StartDetached([shared = shared_, folder, call] {
     std::lock_guard<std::mutex> lock(shared->mutex);
     if (shared->wanted != call) return;  // another folder is wanted by now
     const int old = shared->watch.exchange(-1);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/support/ascii.h"
+#include "i18n.h"
 
 namespace posix_dialog {
 namespace {
@@ -63,7 +64,7 @@ std::vector<FileType> ParseFileTypes(const char* filter) {
 }
 
 FileType SelectFileType(const std::vector<FileType>& types, unsigned index) {
-  if (types.empty()) return {"All files", {"*"}};
+  if (types.empty()) return {_("All files"), {"*"}};
   if (index == 0 || index > types.size()) return types.front();
   return types[index - 1];
 }

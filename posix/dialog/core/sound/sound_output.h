@@ -26,8 +26,8 @@ class SoundOutput {
 };
 
 // What the player says when it cannot play, whichever front-end shows it.
-inline constexpr char kPlaybackNotBuiltIn[] = "Playback is not built in here (no ALSA)";
-inline constexpr char kFormatNotPlayable[] = "Cannot play this format";
+std::string PlaybackNotBuiltInText();
+std::string FormatNotPlayableText();
 
 // Opens the default device with the first of `layouts` it takes (the
 // device's own conversion layer, where it has one, adapting rate, format and

@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "core/sound/sound_output.h"
+#include "core/support/words.h"
+#include "i18n.h"
 
 namespace posix_dialog {
 namespace {
@@ -39,7 +41,8 @@ class AlsaOutput : public SoundOutput {
       snd_pcm_sframes_t written = snd_pcm_writei(pcm_, data, frames);
       if (written < 0) written = snd_pcm_recover(pcm_, static_cast<int>(written), 1);
       if (written < 0) {
-        *problem = std::string("Sound device failed: ") + snd_strerror(static_cast<int>(written));
+        // TRANSLATORS: %s is the sound system's reason.
+        *problem = Fill(_("Sound device failed: %s"), {snd_strerror(static_cast<int>(written))});
         return false;
       }
       data += static_cast<std::size_t>(written) * static_cast<std::size_t>(frame_bytes_);
@@ -68,14 +71,15 @@ std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>& 
   static const bool quiet = snd_lib_error_set_handler(Quiet) == 0;
   (void)quiet;
   if (layouts.empty() || layouts.front().channels == 0 || layouts.front().rate == 0) {
-    *problem = kFormatNotPlayable;
+    *problem = FormatNotPlayableText();
     return nullptr;
   }
   snd_pcm_t* pcm = nullptr;
   // Not blocking while opening: a busy device answers at once.
   int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
   if (error < 0) {
-    *problem = std::string("No sound device: ") + snd_strerror(error);
+    // TRANSLATORS: %s is the sound system's reason.
+    *problem = Fill(_("No sound device: %s"), {snd_strerror(error)});
     return nullptr;
   }
   snd_pcm_nonblock(pcm, 0);
@@ -94,7 +98,7 @@ std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>& 
     return output;
   }
   snd_pcm_close(pcm);
-  *problem = "Sound device refuses this format";
+  *problem = _("Sound device refuses this format");
   return nullptr;
 }
 

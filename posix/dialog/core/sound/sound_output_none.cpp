@@ -5,7 +5,7 @@ namespace posix_dialog {
 
 std::unique_ptr<SoundOutput> OpenSoundOutput(const std::vector<PlaybackLayout>&, std::size_t*,
                                              std::string* problem) {
-  *problem = kPlaybackNotBuiltIn;
+  *problem = PlaybackNotBuiltInText();
   return nullptr;
 }
 

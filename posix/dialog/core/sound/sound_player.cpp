@@ -11,6 +11,7 @@
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 #include "files/regular_file.h"
+#include "i18n.h"
 #include "sound/playback_format.h"
 #include "sound/sample_conversion.h"
 #include "wave/wave_format.h"
@@ -33,6 +34,9 @@ constexpr std::chrono::milliseconds kStopWait{300};
 
 }  // namespace
 
+std::string PlaybackNotBuiltInText() { return _("Playback is not built in here (no ALSA)"); }
+std::string FormatNotPlayableText() { return _("Cannot play this format"); }
+
 struct SoundPlayer::Shared {
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -40,7 +44,8 @@ struct SoundPlayer::Shared {
   std::string wanted;         // the path to play next, if any
   std::uint64_t request = 0;  // counts Play and Stop calls
   bool quit = false;
-  bool busy = false;  // a device is open
+  bool busy = false;       // a device is open
+  bool no_thread = false;  // the player's thread could not be started
   PlayerStatus status;
   std::uint64_t generation = 0;
   WakeupPtr wakeup;  // signalled when the status changes on the player's thread
@@ -77,7 +82,7 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
   std::unique_ptr<SoundOutput> output;
   std::size_t taken = 0;
   if (layouts.empty()) {
-    problem = kFormatNotPlayable;
+    problem = FormatNotPlayableText();
   } else {
     output = OpenSoundOutput(layouts, &taken, &problem);
   }
@@ -121,7 +126,7 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
 
 SoundPlayer::SoundPlayer(WakeupPtr wakeup) : shared_(std::make_shared<Shared>()) {
   shared_->wakeup = std::move(wakeup);
-  StartDetached([shared = shared_] {
+  const bool started = StartDetached([shared = shared_] {
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
       shared->wake.wait(lock, [&] { return shared->quit || !shared->wanted.empty(); });
@@ -139,6 +144,9 @@ SoundPlayer::SoundPlayer(WakeupPtr wakeup) : shared_(std::make_shared<Shared>())
     shared->busy = false;
     shared->idle.notify_all();
   });
+  // Without a thread of its own, playing would hold the keyboard: each Play
+  // says why nothing plays instead.
+  shared_->no_thread = !started;
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -157,6 +165,10 @@ void SoundPlayer::Play(const std::string& path) {
   shared_->status = PlayerStatus{};
   shared_->status.path = path;
   shared_->status.play = shared_->request;
+  if (shared_->no_thread) {
+    shared_->wanted.clear();
+    shared_->status.problem = _("Cannot play: the system would start no thread for it");
+  }
   ++shared_->generation;
   shared_->wake.notify_all();
 }

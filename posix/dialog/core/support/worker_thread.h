@@ -15,27 +15,34 @@
 namespace posix_dialog {
 
 // Runs `work` on a detached thread that takes no signals: those belong to
-// the key loop's thread.
-void StartDetached(std::function<void()> work);
+// the key loop's thread. Returns false, `work` not run and the caller's
+// signal mask as it was, when the system will start no thread (too many
+// already, no memory): the caller then does the work itself or says why
+// it cannot, and never aborts.
+[[nodiscard]] bool StartDetached(std::function<void()> work);
 
 // A call run on a detached thread; its result is taken once ready, and
 // `wakeup` (if any) is signalled then. Dropping the object abandons the
-// call: its result is thrown away when it comes.
+// call: its result is thrown away when it comes. Where no thread can be
+// started, the call is made at once, on the caller's thread: slower to
+// answer, but nothing the user asked for is lost.
 template <typename T>
 class BackgroundCall {
  public:
   explicit BackgroundCall(std::function<T()> work, WakeupPtr wakeup = nullptr)
       : state_(std::make_shared<State>()) {
-    StartDetached([state = state_, work = std::move(work), wakeup = std::move(wakeup)] {
-      T value = work();
-      {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->value = std::move(value);
-        state->done = true;
-        state->finished.notify_all();
-      }
-      Notify(wakeup);
-    });
+    auto job = std::make_shared<std::function<void()>>(
+        [state = state_, work = std::move(work), wakeup = std::move(wakeup)] {
+          T value = work();
+          {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->value = std::move(value);
+            state->done = true;
+            state->finished.notify_all();
+          }
+          Notify(wakeup);
+        });
+    if (!StartDetached([job] { (*job)(); })) (*job)();
   }
 
   bool ready() const {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "terminal/session/keys.h"
+#include "terminal/keys/keys.h"
 
 namespace posix_dialog::terminal {
 

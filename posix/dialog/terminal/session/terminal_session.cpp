@@ -19,8 +19,9 @@
 #include <optional>
 #include <string>
 
+#include "terminal/keys/key_table.h"
 #include "terminal/session/escape_sequences.h"
-#include "terminal/session/key_table.h"
+#include "terminal/session/key_codes.h"
 
 namespace posix_dialog::terminal {
 namespace {

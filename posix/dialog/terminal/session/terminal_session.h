@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "core/support/wakeup.h"
-#include "terminal/session/keys.h"
+#include "terminal/keys/keys.h"
 
 struct screen;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/session/key_table.h"
+#include "terminal/keys/key_table.h"
 #include "terminal/view/display_text.h"
 #include "terminal/view/list_columns.h"
 #include "wave/wave_words.h"
@@ -108,8 +108,9 @@ void DrawWaveform(int top, int left, int rows, int columns, const common::Envelo
 void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model,
                  const DialogLabels& labels, const DetailsLookup& details) {
   mvvline(top, left - 1, ACS_VLINE, rows);
-  if (model.selected() < 0) return;
-  const FolderEntry& entry = model.visible(static_cast<std::size_t>(model.selected()));
+  const FolderList& list = model.list();
+  if (list.selected() < 0) return;
+  const FolderEntry& entry = list.row(static_cast<std::size_t>(list.selected()));
   attron(A_BOLD);
   PutShown(top, left, ElideMiddle(DisplayText(entry.name), columns), columns);
   attroff(A_BOLD);
@@ -155,14 +156,14 @@ void PutCell(int y, const PlacedColumn& place, const ListCell& cell) {
 }
 
 void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const FolderEntry& entry,
-             bool selected, const DetailsLookup& details) {
+             bool selected, bool twin, const DetailsLookup& details) {
   if (selected) {
     attron(A_REVERSE);
     mvhline(y, 0, ' ', width);
   }
   const std::optional<common::FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
   for (const PlacedColumn& place : columns) {
-    const ListCell cell = place.column->cell(entry, found);
+    const ListCell cell = place.column->cell(entry, found, twin);
     if (cell.bold) attron(A_BOLD);
     PutCell(y, place, cell);
     attroff(A_BOLD);
@@ -192,9 +193,10 @@ std::string WithThousands(std::size_t count) {
 // The bottom rule: where the selection is, and whether rows lie below.
 void DrawPosition(int y, int rows, const DialogModel& model) {
   mvhline(y, 0, ACS_HLINE, COLS);
-  if (model.reading()) return;  // the message line says how far the read is
-  const std::size_t count = model.visible_count();
-  std::string position = model.selected() >= 0 ? std::to_string(model.selected() + 1) : "-";
+  const FolderList& list = model.list();
+  if (list.reading()) return;  // the message line says how far the read is
+  const std::size_t count = list.size();
+  std::string position = list.selected() >= 0 ? std::to_string(list.selected() + 1) : "-";
   position = " " + position + "/" + std::to_string(count) + " ";
   if (static_cast<std::size_t>(model.top() + rows) < count) position = " v more" + position;
   PutRight(y, COLS - 2, position);
@@ -214,40 +216,57 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
   PutAscii(y, 1, line, columns);
 }
 
-// The F1 list in a frame over the dialog, from the model's first line on;
-// lines too long for the screen wrap under their help text.
-void DrawHelp(std::size_t first) {
-  static const std::vector<std::string> lines = HelpLines();
+// The F1 list as the frame shows it on a screen `columns` wide: each help
+// line wrapped into rows; lines too long for the screen wrap under their
+// help text.
+struct HelpFrame {
+  int width = 0;
+  int inner = 0;
+  std::vector<std::vector<std::string>> rows;  // per help line
+  int height = 0;                              // the frame's, borders included
+};
+
+HelpFrame LayOutHelp(int lines, int columns) {
+  static const std::vector<std::string> text = HelpLines();
+  HelpFrame frame;
   std::size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  const int width = std::min(static_cast<int>(widest) + 4, COLS);
-  const int inner = width - 4;
+  for (const std::string& line : text) widest = std::max(widest, line.size());
+  frame.width = std::min(static_cast<int>(widest) + 4, columns);
+  frame.inner = std::max(1, frame.width - 4);
   // Wrapped lines start under the help texts; where that leaves them too
   // little room, each key's names go on a line of their own, its help under
   // them.
-  const std::size_t gap = lines.front().find("  ");
-  const std::size_t help_column = lines.front().find_first_not_of(' ', gap);
-  const bool stacked = inner - static_cast<int>(help_column) < 24;
-  // Every line, wrapped; the frame is as tall as all of them need (or the
-  // screen), whichever entry the list starts at.
-  std::vector<std::string> shown;
-  std::size_t first_row = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == first) first_row = shown.size();
+  const std::size_t gap = text.front().find("  ");
+  const std::size_t help_column = text.front().find_first_not_of(' ', gap);
+  const bool stacked = frame.inner - static_cast<int>(help_column) < 24;
+  int total = 0;
+  for (const std::string& line : text) {
     std::vector<std::string> parts;
     if (stacked) {
-      const std::string& line = lines[i];
-      parts = WrapText(line.substr(0, line.find_last_not_of(' ', help_column - 1) + 1), inner, 2);
-      for (std::string& part : WrapText("  " + line.substr(help_column), inner, 2))
+      parts =
+          WrapText(line.substr(0, line.find_last_not_of(' ', help_column - 1) + 1), frame.inner, 2);
+      for (std::string& part : WrapText("  " + line.substr(help_column), frame.inner, 2))
         parts.push_back(std::move(part));
     } else {
-      parts = WrapText(lines[i], inner, static_cast<int>(help_column));
+      parts = WrapText(line, frame.inner, static_cast<int>(help_column));
     }
-    for (std::string& part : parts) shown.push_back(std::move(part));
+    total += static_cast<int>(parts.size());
+    frame.rows.push_back(std::move(parts));
   }
-  const int height = std::min(static_cast<int>(shown.size()) + 2, LINES);
+  frame.height = std::min(total + 2, lines);
+  return frame;
+}
+
+// The F1 list in a frame over the dialog, from the model's first line on.
+void DrawHelp(std::size_t first) {
+  const HelpFrame frame = LayOutHelp(LINES, COLS);
+  std::vector<std::string> shown;
+  for (std::size_t i = first; i < frame.rows.size(); ++i) {
+    for (const std::string& part : frame.rows[i]) shown.push_back(part);
+  }
+  const int width = frame.width;
+  const int height = frame.height;
   const int rows = height - 2;
-  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(first_row));
   const bool below = static_cast<int>(shown.size()) > rows;
   const int top = std::max(0, (LINES - height) / 2);
   const int left = std::max(0, (COLS - width) / 2);
@@ -266,7 +285,7 @@ void DrawHelp(std::size_t first) {
            width - 4);
   attroff(A_BOLD);
   for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
-    PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], inner);
+    PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
   }
   if (first > 0 || below) {
     std::string more = first > 0 && below ? " Up, Down: more "
@@ -312,6 +331,30 @@ int DrawNameField(int y, int x, const DialogModel& model, int columns) {
 
 int ListRows(int lines) { return std::max(1, lines - kFixedRows); }
 
+HelpPaging PageHelp(int lines, int columns) {
+  const HelpFrame frame = LayOutHelp(lines, columns);
+  const int rows = std::max(1, frame.height - 2);
+  // The last first line from which the rest fills the frame: scrolling
+  // further would only show blank rows.
+  HelpPaging paging;
+  int below = 0;
+  paging.last_top = frame.rows.size();
+  while (paging.last_top > 0 &&
+         below + static_cast<int>(frame.rows[paging.last_top - 1].size()) <= rows) {
+    below += static_cast<int>(frame.rows[--paging.last_top].size());
+  }
+  // A page: as many help lines as the frame's rows hold, at least one.
+  int taken = 0;
+  paging.page = 0;
+  for (const std::vector<std::string>& line : frame.rows) {
+    if (taken + static_cast<int>(line.size()) > rows) break;
+    taken += static_cast<int>(line.size());
+    ++paging.page;
+  }
+  paging.page = std::max<std::size_t>(1, paging.page);
+  return paging;
+}
+
 bool PreviewFits(int columns) { return columns >= kPreviewMinScreen; }
 
 // Where the parts of the dialog go on a screen of `lines` by `columns`: one
@@ -342,7 +385,7 @@ Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
   const Layout layout = LayOut(lines, columns, model);
   if (y >= kListTop && y < kListTop + layout.rows && x < layout.list_width) {
     const std::size_t index = static_cast<std::size_t>(model.top() + y - kListTop);
-    if (index < model.visible_count()) return {Hit::kListRow, index};
+    if (index < model.list().size()) return {Hit::kListRow, index};
     return {Hit::kNothing, 0};
   }
   if (y != layout.buttons_row) return {Hit::kNothing, 0};
@@ -362,6 +405,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     return;
   }
   const Layout layout = LayOut(LINES, COLS, model);
+  const FolderList& list = model.list();
   const int rows = layout.rows;
   const bool preview = layout.preview;
   const int list_width = layout.list_width;
@@ -370,23 +414,23 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   PutShown(0, 1, DisplayText(labels.title), COLS - 2);
   attroff(A_BOLD);
   PutAscii(1, 1, "Look in: ", COLS - 1);
-  PutShown(1, 10, ElideStart(DisplayText(model.folder()), COLS - 11), COLS - 11);
+  PutShown(1, 10, ElideStart(DisplayText(list.folder()), COLS - 11), COLS - 11);
 
   const std::vector<PlacedColumn> columns = LayOutColumns(list_width);
   DrawHeader(kListTop - 1, list_width, columns, model);
   for (int row = 0; row < rows; ++row) {
     const std::size_t index = static_cast<std::size_t>(model.top() + row);
-    if (index >= model.visible_count()) break;
-    DrawRow(kListTop + row, list_width, columns, model.visible(index),
-            static_cast<int>(index) == model.selected(), details);
+    if (index >= list.size()) break;
+    DrawRow(kListTop + row, list_width, columns, list.row(index),
+            static_cast<int>(index) == list.selected(), list.IsTwin(index), details);
   }
   // An empty list says why: the folder's problem (once the message line no
   // longer says it), else that nothing matches.
-  if (model.visible_count() == 0 && !model.reading()) {
-    if (model.folder_problem().empty()) {
+  if (list.size() == 0 && !list.reading()) {
+    if (list.problem().empty()) {
       PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
-    } else if (model.message() != model.folder_problem()) {
-      PutShown(kListTop, 2, FitMessage(DisplayText(model.folder_problem()), list_width - 3),
+    } else if (model.message() != list.problem()) {
+      PutShown(kListTop, 2, FitMessage(DisplayText(list.problem()), list_width - 3),
                list_width - 3);
     }
   }
@@ -401,7 +445,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   // Dot entries shown (Ctrl-T) are part of what the list shows, so they are
   // said beside the type, which gives way to the note when both do not fit.
   const int type_columns = COLS - kLabelColumns - 2;
-  const std::wstring hidden_note = model.filter().show_hidden ? L"  + dot entries" : L"";
+  const std::wstring hidden_note = list.filter().show_hidden ? L"  + dot entries" : L"";
   ShownText type = ElideMiddle(DisplayText(model.type_label()),
                                std::max(1, type_columns - DisplayWidth(hidden_note)));
   type.Append(ShownText(hidden_note));
@@ -415,9 +459,9 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
                                         " columns, and shows when the terminal has them"
                                   : "Preview off",
              COLS - 2);
-  } else if (model.message().empty() && model.reading()) {
+  } else if (model.message().empty() && list.reading()) {
     PutAscii(field_row + 3, 1,
-             "Reading folder... " + WithThousands(model.entry_count()) + " entries", COLS - 2);
+             "Reading folder... " + WithThousands(list.entry_count()) + " entries", COLS - 2);
   } else {
     PutShown(field_row + 3, 1, FitMessage(DisplayText(model.message()), COLS - 2), COLS - 2);
   }

@@ -31,6 +31,14 @@ using DetailsLookup = std::function<std::optional<common::FileDetails>(const Fol
 // List rows that fit a screen of `lines` lines (at least 1).
 int ListRows(int lines);
 
+// How the F1 list scrolls on a screen of `lines` by `columns`: help lines
+// a page, and the first line of its last full page.
+struct HelpPaging {
+  std::size_t page = 1;
+  std::size_t last_top = 0;
+};
+HelpPaging PageHelp(int lines, int columns);
+
 // True when a screen of `columns` columns has room for the preview pane.
 bool PreviewFits(int columns);
 

@@ -71,7 +71,7 @@ void ShownText::Append(wchar_t wc, bool is_special) {
   special.push_back(is_special);
 }
 
-ShownText DisplayText(const std::string& bytes) {
+ShownText DisplayText(const std::string& bytes, bool reveal_combining) {
   ShownText out;
   std::mbstate_t state{};
   bool after_printable = false;
@@ -90,7 +90,7 @@ ShownText DisplayText(const std::string& bytes) {
     // Combining marks (width 0) are shown only on top of a shown character,
     // so that a name cannot start by decorating the text before it.
     const bool shown = std::iswprint(static_cast<std::wint_t>(wc)) && !IsFormatCharacter(wc) &&
-                       (width > 0 || (width == 0 && after_printable));
+                       (width > 0 || (width == 0 && after_printable && !reveal_combining));
     if (shown) {
       out.Append(wc, false);
     } else {

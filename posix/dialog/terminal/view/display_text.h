@@ -29,8 +29,10 @@ struct ShownText {
 // C1 controls, invalid sequences, escape sequences, and Unicode's format
 // characters: bidi controls, zero-width characters) becomes "\xNN", marked
 // special; everything else, a backslash included, shows as itself. So the
-// shown text with its marks maps back to one byte string.
-ShownText DisplayText(const std::string& bytes);
+// shown text with its marks maps back to one byte string. With
+// `reveal_combining`, combining marks show as "\xNN" too: a name stored
+// decomposed then looks apart from its composed twin.
+ShownText DisplayText(const std::string& bytes, bool reveal_combining = false);
 
 // The columns `text` takes on a terminal.
 int DisplayWidth(const std::wstring& text);

@@ -16,20 +16,20 @@ constexpr int kGap = 1;
 // the locale's language: both go through the same escaping as names.
 ShownText Widen(const std::string& text) { return DisplayText(text); }
 
-ListCell NameCell(const FolderEntry& entry, const std::optional<FileDetails>&) {
-  ShownText name = DisplayText(entry.name);
+ListCell NameCell(const FolderEntry& entry, const std::optional<FileDetails>&, bool twin) {
+  ShownText name = DisplayText(entry.name, twin);
   if (!entry.is_folder) return {name};
   name.Append(L'/', false);
   return {name, true};
 }
 
-ListCell LengthCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
+ListCell LengthCell(const FolderEntry& entry, const std::optional<FileDetails>& details, bool) {
   if (entry.is_folder || !details || !details->read()) return {};
   return {Widen(common::LengthText(details->format))};
 }
 
 // "..." until the details come; what went wrong instead of the format.
-ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& details) {
+ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& details, bool) {
   if (entry.is_folder) return {};
   if (!details) return {Widen("...")};
   const std::string problem = common::DetailsProblemText(*details);
@@ -38,12 +38,12 @@ ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& 
 }
 
 // Only a regular file's size says anything about its sound.
-ListCell SizeCell(const FolderEntry&, const std::optional<FileDetails>& details) {
+ListCell SizeCell(const FolderEntry&, const std::optional<FileDetails>& details, bool) {
   if (!details || !details->is_regular()) return {};
   return {Widen(common::SizeText(details->size))};
 }
 
-ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& details) {
+ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& details, bool) {
   if (!details || details->modified == 0) return {};
   return {Widen(common::TimeText(details->modified))};
 }

@@ -40,8 +40,8 @@ struct ListColumn {
   Align align;
   Fit fit;
   // The cell of `entry`; `details` are its details when loaded (never for a
-  // folder).
-  ListCell (*cell)(const FolderEntry& entry, const std::optional<FileDetails>& details);
+  // folder); `twin`: another entry's name looks the same.
+  ListCell (*cell)(const FolderEntry& entry, const std::optional<FileDetails>& details, bool twin);
 };
 
 // Every column, left to right.

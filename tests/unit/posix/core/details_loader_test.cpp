@@ -1,6 +1,6 @@
 // The details worker, with a made-up source: loads what is wanted, preview
 // first, and never blocks the caller.
-#include "core/wave/details_loader.h"
+#include "core/details/details_loader.h"
 
 #include <gtest/gtest.h>
 

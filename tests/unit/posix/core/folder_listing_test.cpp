@@ -46,15 +46,6 @@ TEST_F(FolderListingTest, ListsEveryKindWithoutHarm) {
       {"dangling.wav", false}, {"loop.wav", false},  {odd, false},
   };
   EXPECT_EQ(found, expected);
-
-  EXPECT_EQ(posix_dialog::ProbePath(Path("folder")), posix_dialog::PathKind::kFolder);
-  EXPECT_EQ(posix_dialog::ProbePath(Path("link-to-folder")), posix_dialog::PathKind::kFolder);
-  EXPECT_EQ(posix_dialog::ProbePath(Path("chord.wav")), posix_dialog::PathKind::kOther);
-  EXPECT_EQ(posix_dialog::ProbePath(Path("dangling.wav")), posix_dialog::PathKind::kMissing);
-  int error = 0;
-  EXPECT_EQ(posix_dialog::ProbePath(Path("loop.wav"), &error),
-            posix_dialog::PathKind::kInaccessible);
-  EXPECT_EQ(error, ELOOP);
 }
 
 TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
@@ -66,10 +57,6 @@ TEST_F(FolderListingTest, ReportsAFolderItCannotRead) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
   ASSERT_EQ(mkdir(Path("locked").c_str(), 0), 0);
   EXPECT_EQ(posix_dialog::ListFolderEntries(Path("locked"), &entries).error(), EACCES);
-  // The errno form that the folder reader keeps says the same.
-  EXPECT_EQ(posix_dialog::ListFolder(
-                Path("locked"), [](std::vector<posix_dialog::FolderEntry>&&) { return true; }, 8),
-            EACCES);
 }
 
 // The dialog takes a read's batches in a loop bounded by a deadline: the
@@ -90,7 +77,7 @@ TEST_F(FolderListingTest, AReaderHandsOverEverythingAndHonoursDeadlines) {
     posix_dialog::FolderProgress progress = reader.Take();
     for (const auto& batch : progress.batches) taken += batch.size();
     done = progress.done;
-    EXPECT_EQ(progress.error, 0);
+    EXPECT_TRUE(progress.status.ok());
   }
   EXPECT_TRUE(done);
   EXPECT_EQ(taken, 3000u);

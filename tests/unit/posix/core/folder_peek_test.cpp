@@ -1,6 +1,6 @@
 // Listing the folder a typed path names: once per folder, in list order,
 // and never waiting for a folder that stalls.
-#include "core/folders/folder_peek.h"
+#include "core/list/folder_peek.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ TEST(FolderPeekTest, ListsEachFolderOnceInListOrder) {
   auto reads = std::make_shared<std::atomic<int>>(0);
   FolderPeek peek(nullptr, [reads](const std::string& folder, std::vector<FolderEntry>* entries) {
     ++*reads;
-    if (folder == "/gone") return ENOENT;
+    if (folder == "/gone") return posix_dialog::Status::FromError(ENOENT);
     *entries = {{"take10.wav", false}, {"B.wav", false}, {"take2.wav", false}, {"z", true}};
-    return 0;
+    return posix_dialog::Status();
   });
   peek.Want("/m/sub", std::chrono::milliseconds(0));
   std::optional<PeekedFolder> listing = TakeSoon(&peek);
@@ -59,7 +59,7 @@ TEST(FolderPeekTest, ListsEachFolderOnceInListOrder) {
   peek.Want("/gone", std::chrono::milliseconds(0));
   listing = TakeSoon(&peek);
   ASSERT_TRUE(listing.has_value());
-  EXPECT_EQ(listing->error, ENOENT);
+  EXPECT_EQ(listing->status.error(), ENOENT);
   EXPECT_TRUE(listing->entries->empty());
 }
 
@@ -70,7 +70,7 @@ TEST(FolderPeekTest, AStalledFolderIsNeverWaitedFor) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     entries->push_back({folder.substr(1) + ".wav", false});
-    return 0;
+    return posix_dialog::Status();
   });
   peek.Want("/stalled", std::chrono::milliseconds(10));
   EXPECT_FALSE(peek.Take().has_value());

@@ -1,6 +1,6 @@
 // How the dialog talks to the request record and its hook: one table from
 // the buffer's size and the hook's two answers to what the record holds.
-#include "core/request/request_exchange.h"
+#include "core/session/request_exchange.h"
 
 #include <gtest/gtest.h>
 

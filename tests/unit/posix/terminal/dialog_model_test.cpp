@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "terminal/session/key_table.h"
+#include "core/list/folder_list.h"
+#include "core/list_fixture.h"
+#include "terminal/keys/key_table.h"
 
 namespace {
 
-using posix_dialog::IndexByName;
+using posix_dialog::FolderEntry;
 using posix_dialog::terminal::Key;
 using posix_dialog::terminal::KeyEvent;
 using posix_dialog::terminal::Step;
@@ -37,25 +37,38 @@ std::vector<KeyEvent> Paste(const std::string& text) {
 
 class DialogModelTest : public ::testing::Test {
  protected:
-  DialogModelTest() : model_({"*.wav"}, "Wave (*.wav)") {
+  DialogModelTest()
+      : wakeup_(std::make_shared<posix_dialog::Wakeup>()),
+        list_({false, {"*.wav"}}, wakeup_,
+              [this](const std::string& folder, const posix_dialog::EntrySink& sink,
+                     std::size_t size) {
+                std::vector<std::string> names;
+                for (const FolderEntry& entry : shown_) {
+                  names.push_back(entry.name + (entry.is_folder ? "/" : ""));
+                }
+                return list_fixture::Folder(names)(folder, sink, size);
+              }),
+        model_(&list_, {"*.wav"}, "Wave (*.wav)") {
     model_.SetPageRows(3);
-    model_.ShowFolder("/m", Entries(), "");
+    Show(Entries());
   }
-  static std::vector<posix_dialog::FolderEntry> Entries() {
+  static std::vector<FolderEntry> Entries() {
     return {{"take10.wav", false}, {"sub", true},          {"notes.txt", false},
             {"take2.wav", false},  {".hidden.wav", false}, {"B.WAV", false},
             {"a.wav", false},      {".git", true},         {"multi.wav", false}};
   }
-  std::vector<std::string> Visible() const {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < model_.visible_count(); ++i) {
-      names.push_back(model_.visible(i).name);
-    }
-    return names;
+  // Opens a folder of `entries`, read, ordered and indexed, as the loop does.
+  void Show(std::vector<FolderEntry> entries, const std::string& select = "",
+            const std::string& folder = "/m") {
+    shown_ = std::move(entries);
+    ASSERT_TRUE(list_fixture::Load(&list_, wakeup_, folder, select));
+    model_.FolderOpened();
+    model_.ListChanged();
   }
+  std::vector<std::string> Visible() const { return list_fixture::Rows(list_); }
   std::string Selected() const {
-    return model_.selected() >= 0 ? model_.visible(static_cast<std::size_t>(model_.selected())).name
-                                  : "(none)";
+    return list_.selected() >= 0 ? list_.row(static_cast<std::size_t>(list_.selected())).name
+                                 : "(none)";
   }
   Step Feed(Key key) { return model_.Feed(Press(key)); }
   Step Feed(const std::vector<KeyEvent>& keys) {
@@ -64,6 +77,9 @@ class DialogModelTest : public ::testing::Test {
     return last;
   }
 
+  std::vector<FolderEntry> shown_;
+  posix_dialog::WakeupPtr wakeup_;
+  posix_dialog::FolderList list_;
   posix_dialog::terminal::DialogModel model_;
 };
 
@@ -85,8 +101,8 @@ TEST_F(DialogModelTest, InputModel) {
     Step step;
     const char* request;
   } cases[] = {
-      {"nothing is selected at first; a stray Enter does nothing", press(Key::kEnter), "", kNoMark,
-       "(none)", Step::kContinue, ""},
+      {"nothing is selected at first; a stray Enter has nothing to confirm", press(Key::kEnter), "",
+       kNoMark, "(none)", Step::kConfirm, ""},
       {"Down lands on the first row", press(Key::kDown), "", kNoMark, "sub", Step::kContinue, ""},
       {"typing completes, and Enter takes what is shown", keys({Type("mul"), press(Key::kEnter)}),
        "multi.wav", 3, "multi.wav", Step::kConfirm, "multi.wav"},
@@ -127,8 +143,8 @@ TEST_F(DialogModelTest, InputModel) {
        keys({Type("xyz"), press(Key::kLeft), press(Key::kKillLine), press(Key::kLineEnd),
              Type("w")}),
        "zw", kNoMark, "(none)", Step::kContinue, ""},
-      {"quotes around a name come off", keys({Type("\"a.wav\""), press(Key::kEnter)}), "\"a.wav\"",
-       kNoMark, "(none)", Step::kConfirm, "a.wav"},
+      {"quotes go to the core as typed", keys({Type("\"a.wav\""), press(Key::kEnter)}), "\"a.wav\"",
+       kNoMark, "(none)", Step::kConfirm, "\"a.wav\""},
       {"a dropped file's quotes and trailing space come off",
        keys({Paste("'/x/my take.wav' "), press(Key::kEnter)}), "/x/my take.wav", kNoMark, "(none)",
        Step::kConfirm, "/x/my take.wav"},
@@ -143,27 +159,41 @@ TEST_F(DialogModelTest, InputModel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    model_.ShowFolder("/m", Entries(), "");
+    Show(Entries());
     const Step step = Feed(c.keys);
     EXPECT_EQ(model_.name(), c.name);
     EXPECT_EQ(model_.mark(), c.mark);
     EXPECT_EQ(Selected(), c.selected);
     EXPECT_EQ(step, c.step);
-    if (step != Step::kContinue) {
+    if (step == Step::kConfirm) {
+      EXPECT_EQ(model_.confirmed().shown, c.request);
+      EXPECT_FALSE(model_.confirmed().picked);
+    } else if (step != Step::kContinue) {
       EXPECT_EQ(model_.request(), c.request);
     }
   }
+  // A name taken from the list goes as that entry's name; typed over, as typed.
+  Show(Entries());
+  Feed({Press(Key::kDown), Press(Key::kDown)});
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_TRUE(model_.confirmed().picked);
+  EXPECT_EQ(model_.confirmed().shown, "a.wav");
+  Feed(Type("mul"));
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
+  EXPECT_FALSE(model_.confirmed().picked);
+  EXPECT_EQ(model_.confirmed().typed, "mul");
+  EXPECT_EQ(model_.confirmed().shown, "multi.wav");
 }
 
 // Letter case makes different files here: a completion keeps the letters
 // typed when an entry has them so, else shows the entry's own spelling; the
 // list follows it, and Enter takes what the field shows.
 TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem) {
-  const std::vector<posix_dialog::FolderEntry> kicks = {
+  const std::vector<FolderEntry> kicks = {
       {"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}};
-  const std::vector<posix_dialog::FolderEntry> as = {{"A.WAV", false}, {"a.wav", false}};
+  const std::vector<FolderEntry> as = {{"A.WAV", false}, {"a.wav", false}};
   struct {
-    const std::vector<posix_dialog::FolderEntry>& folder;
+    const std::vector<FolderEntry>& folder;
     const char* typed;
     const char* name;  // as shown, and as Enter takes it
   } cases[] = {
@@ -180,16 +210,17 @@ TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    model_.ShowFolder("/m", c.folder, "");
+    Show(c.folder);
     Feed(Type(c.typed));
     EXPECT_EQ(model_.name(), c.name);
     EXPECT_EQ(Selected(), c.name);
     EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-    EXPECT_EQ(model_.request(), c.name);
+    EXPECT_EQ(model_.confirmed().shown, c.name);
+    EXPECT_EQ(model_.confirmed().typed, c.typed);
   }
   // The letters typed, with the completion dropped: the list shows the file
   // that name is.
-  model_.ShowFolder("/m", kicks, "");
+  Show(kicks);
   Feed(Type("kick"));
   Feed(Key::kBackspace);
   EXPECT_EQ(model_.name(), "kick");
@@ -228,13 +259,13 @@ TEST_F(DialogModelTest, MovingScrollsAndFillsTheName) {
   Feed(Key::kDown);
   EXPECT_EQ(model_.name(), "a.wav");
   Feed(Key::kEnd);
-  EXPECT_EQ(model_.selected(), 5);
+  EXPECT_EQ(list_.selected(), 5);
   EXPECT_EQ(model_.top(), 3);  // 3 rows: 3..5 on screen
   Feed(Key::kPageUp);
-  EXPECT_EQ(model_.selected(), 2);
+  EXPECT_EQ(list_.selected(), 2);
   EXPECT_EQ(model_.top(), 2);
   Feed(Key::kHome);
-  EXPECT_EQ(model_.selected(), 0);
+  EXPECT_EQ(list_.selected(), 0);
   EXPECT_EQ(model_.name(), "B.WAV");  // a folder leaves the name alone
   model_.Scroll(10);
   EXPECT_EQ(model_.top(), 3);
@@ -297,60 +328,24 @@ TEST_F(DialogModelTest, TypeAheadFollowsAShorterNameAgain) {
   EXPECT_EQ(Selected(), ".git");
 }
 
+// A pattern the core found in the field filters the list; the field keeps
+// it, marked, until a name is typed over it or the type is chosen again.
 TEST_F(DialogModelTest, APatternFiltersUntilTheTypeIsChosenAgain) {
-  EXPECT_EQ(Feed(Type("*.txt")), Step::kContinue);
-  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
+  model_.ApplyPattern("*.txt");
   EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
   EXPECT_EQ(model_.type_label(), "*.txt");
-  Feed(Type("*kE*;*.TXT"));  // replaces the marked pattern; case is ignored
-  Feed(Key::kEnter);
+  EXPECT_EQ(model_.name(), "*.txt");
+  EXPECT_EQ(model_.mark(), 0u);       // typing a name replaces it
+  model_.ApplyPattern("*kE*;*.TXT");  // case is ignored
   EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt", "take2.wav", "take10.wav"}));
   Feed(Key::kRestoreType);
   EXPECT_EQ(model_.type_label(), "Wave (*.wav)");
   EXPECT_EQ(Visible().size(), 6u);
-}
-
-// A pattern with a folder opens that folder, filtered by the pattern.
-TEST_F(DialogModelTest, APatternWithAFolderOpensItFiltered) {
-  const struct {
-    const char* typed;
-    const char* folder;  // what kOpenFolder asks for
-    const char* pattern;
-  } cases[] = {
-      {"sub/*.txt", "sub", "*.txt"},
-      {"/*.wav", "/", "*.wav"},
-      {"../*.wav;*.txt", "..", "*.wav;*.txt"},
-      {"~/x/*kick*", "~/x", "*kick*"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    model_.ShowFolder("/m", Entries(), "");
-    Feed(Type(c.typed));
-    EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
-    EXPECT_EQ(model_.request(), c.folder);
-    model_.ShowFolder("/m/sub", Entries(), "");
-    EXPECT_EQ(model_.type_label(), c.pattern);
-    EXPECT_EQ(model_.name(), c.pattern);  // marked, so that typing a name replaces it
-    EXPECT_EQ(model_.mark(), 0u);
-    Feed(Key::kRestoreType);
-  }
-  model_.ShowFolder("/m", Entries(), "");
-  Feed(Type("sub/*.txt"));
-  Feed(Key::kEnter);
-  model_.ShowFolder("/m/sub", Entries(), "");
-  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "notes.txt"}));
-  // A folder that could not be listed for completion is not left for.
-  Feed(Type("gone/"));
-  model_.SetPathListing("gone/", nullptr, "Cannot read 'gone/': No such file or directory");
-  Feed(Type("*.wav"));
-  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
-  EXPECT_EQ(model_.message(), "Cannot read 'gone/': No such file or directory");
-  EXPECT_EQ(model_.type_label(), "*.txt");
+  // A folder name that holds a wildcard goes to the core like any name.
   Feed(Key::kKillLine);
-  // A folder name that holds a wildcard is a name, not a pattern.
   Feed(Type("we*rd/take.wav"));
   EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "we*rd/take.wav");
+  EXPECT_EQ(model_.confirmed().shown, "we*rd/take.wav");
 }
 
 // Tab completes as far as the candidates agree, then lists them, then
@@ -384,7 +379,7 @@ TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
     std::string what;
     for (const KeyEvent& key : c.keys) what += key.key == Key::kText ? key.text : "<Tab>";
     SCOPED_TRACE(what);
-    model_.ShowFolder("/m", Entries(), "");
+    Show(Entries());
     const Step step = Feed(c.keys);
     EXPECT_EQ(model_.name(), c.name);
     EXPECT_EQ(model_.mark(), c.mark);
@@ -397,29 +392,30 @@ TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
     EXPECT_EQ(step, c.step);
   }
   // A shown candidate is a completion: Backspace drops it, Enter takes it.
-  model_.ShowFolder("/m", Entries(), "");
+  Show(Entries());
   Feed(tabs("t", 3));
   Feed(Key::kBackspace);
   EXPECT_EQ(model_.name(), "take");
   Feed(tabs("", 2));
   EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "take2.wav");
-  // Letter case: the typed letters stay unless the candidates all spell them otherwise.
+  EXPECT_EQ(model_.confirmed().shown, "take2.wav");
+  // Letter case: Tab leaves a name in one entry's own spelling, never a mix.
   const struct {
-    std::vector<posix_dialog::FolderEntry> folder;
+    std::vector<FolderEntry> folder;
     const char* typed;
     const char* name;
   } spellings[] = {
       {{{"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}}, "kick", "kick.wav"},
       {{{"KICK.wav", false}, {"Kick.wav", false}, {"kick.wav", false}}, "K", "K"},
       {{{"KICK1.wav", false}, {"KICK2.wav", false}}, "ki", "KICK"},
-      {{{"KICK1.wav", false}, {"Kick2.wav", false}}, "ki", "ki"},
-      {{{"KICK_a.wav", false}, {"Kick_b.wav", false}}, "ki", "ki"},
-      {{{"KIck_a.wav", false}, {"Kick_a.wav", false}}, "ki", "kick_a.wav"},
+      {{{"KICK1.wav", false}, {"Kick2.wav", false}}, "ki", "KICK"},
+      {{{"KICK_a.wav", false}, {"Kick_b.wav", false}}, "ki", "KICK_"},
+      {{{"KIck_a.wav", false}, {"Kick_a.wav", false}}, "ki", "KIck_a.wav"},
+      {{{"snare.WAV", false}, {"Snare2.wav", false}}, "SN", "snare"},
   };
   for (const auto& c : spellings) {
     SCOPED_TRACE(c.typed);
-    model_.ShowFolder("/m", c.folder, "");
+    Show(c.folder);
     Feed(tabs(c.typed, 1));
     EXPECT_EQ(model_.name(), c.name);
   }
@@ -428,13 +424,13 @@ TEST_F(DialogModelTest, TabCompletesTheSharedPartThenGoesThroughTheCandidates) {
 // A typed path completes within the folder it names, once the controller
 // has listed it; typing on within it lists nothing again.
 TEST_F(DialogModelTest, ATypedPathCompletesWithinTheFolderItNames) {
-  const auto listing = std::make_shared<const std::vector<posix_dialog::FolderEntry>>(
-      std::vector<posix_dialog::FolderEntry>{{"deeper", true},
-                                             {"Item3.wav", false},
-                                             {"itch.wav", false},
-                                             {"item.wav", false},
-                                             {"it.txt", false},
-                                             {"other.wav", false}});
+  const auto listing = std::make_shared<const std::vector<FolderEntry>>(
+      std::vector<FolderEntry>{{"deeper", true},
+                               {"Item3.wav", false},
+                               {"itch.wav", false},
+                               {"item.wav", false},
+                               {"it.txt", false},
+                               {"other.wav", false}});
   EXPECT_EQ(Feed(Type("sub/")), Step::kListFolder);
   EXPECT_EQ(model_.request(), "sub/");
   EXPECT_EQ(model_.name(), "sub/");  // nothing is offered for a bare folder
@@ -483,25 +479,25 @@ TEST_F(DialogModelTest, ATypedPathCompletesWithinTheFolderItNames) {
   Feed(Key::kComplete);
   EXPECT_EQ(model_.message(), "No name here starts with 'zzz'");
   // Another folder's paths are relative to it: the listing is asked for again.
-  model_.ShowFolder("/m/sub", Entries(), "");
+  Show(Entries(), "", "/m/sub");
   EXPECT_EQ(Feed(Type("sub/")), Step::kListFolder);
 }
 
 TEST_F(DialogModelTest, GoingUpSelectsTheFolderCameFromAndRefreshKeepsState) {
-  model_.ShowFolder("/", {{"m", true}, {"etc", true}}, "", "m");
+  Show({{"m", true}, {"etc", true}}, "m", "/");
   EXPECT_EQ(Selected(), "m");
   EXPECT_EQ(Feed(Key::kEnter), Step::kOpenFolder);
   EXPECT_EQ(model_.request(), "m");
 
-  model_.ShowFolder("/m", Entries(), "");
+  Show(Entries());
   Feed(Key::kDown);
   Feed(Key::kDown);
   Feed(Type("tak"));
   EXPECT_EQ(Selected(), "take2.wav");
-  auto grown = Entries();
-  grown.push_back({"take1.wav", false});  // sorts before take2
-  auto refreshed = std::make_shared<posix_dialog::EntryList>(grown.begin(), grown.end());
-  model_.Refresh(refreshed, posix_dialog::OrderEntries(*refreshed, model_.filter()));
+  shown_.push_back({"take1.wav", false});  // sorts before take2
+  list_.Reread();
+  ASSERT_TRUE(list_fixture::TakeUntil(&list_, wakeup_, [&] { return list_.size() == 7; }));
+  model_.ListChanged();
   EXPECT_EQ(Selected(), "take2.wav");
   EXPECT_EQ(model_.name(), "take2.wav");
   EXPECT_EQ(model_.mark(), 3u);
@@ -515,94 +511,25 @@ TEST_F(DialogModelTest, MouseClicksSelectAndDoubleClicksOpenOrPick) {
   EXPECT_EQ(model_.DoubleClick(0), Step::kOpenFolder);
   EXPECT_EQ(model_.request(), "sub");
   EXPECT_EQ(model_.DoubleClick(1), Step::kConfirm);
-  EXPECT_EQ(model_.request(), "a.wav");
+  EXPECT_EQ(model_.confirmed().shown, "a.wav");
+  EXPECT_TRUE(model_.confirmed().picked);
   EXPECT_EQ(model_.DoubleClick(99), Step::kContinue);
 }
 
-// A folder read in batches: the first screen is in order as soon as the
-// entries are in, whatever order they came in; the full order comes later;
-// the hidden switch and type-ahead work meanwhile.
-TEST_F(DialogModelTest, AFolderReadInBatchesIsOrderedFirstScreenFirst) {
-  std::vector<posix_dialog::FolderEntry> all;
-  for (int i = 0; i < 3000; ++i) all.push_back({"take" + std::to_string(i) + ".wav", false});
-  all.push_back({".hidden.wav", false});
-  all.push_back({"zdir", true});
-  all.push_back({"zz10.wav", false});  // natural order and byte order differ
-  all.push_back({"zz9.wav", false});
-  std::mt19937 random(7);
-  std::shuffle(all.begin(), all.end(), random);
-  model_.SetPageRows(20);
-  model_.StartReading("/big", "");
-  std::string selected_early;
-  for (std::size_t at = 0; at < all.size(); at += 500) {
-    model_.AddEntries(std::vector<posix_dialog::FolderEntry>(
-        all.begin() + static_cast<std::ptrdiff_t>(at),
-        all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + 500))));
-    if (at == 0) {  // selected while the read runs: rows move in front of it
-      Feed(Key::kDown);
-      Feed(Key::kDown);
-      selected_early = Selected();
-    }
-    EXPECT_EQ(Selected(), selected_early) << "after " << at + 500 << " entries";
-  }
-  Feed(Key::kKillLine);  // the name taken from the list, dropped
-  EXPECT_TRUE(model_.reading());
-  Feed(Type("take299"));                 // type-ahead before the full order: the least match,
-  EXPECT_EQ(Selected(), "take299.wav");  // here past the first rows
-  Feed(Type("5"));                       // looked for among what the shorter prefix matched
-  EXPECT_EQ(Selected(), "take2995.wav");
+// Type-ahead keeps a few rows of context below a match deep in the list,
+// so that the match is never parked on the last row with nothing after it.
+TEST_F(DialogModelTest, AJumpKeepsRowsAroundTheMatch) {
+  std::vector<FolderEntry> many;
+  for (int i = 0; i < 100; ++i) many.push_back({"take" + std::to_string(i) + ".wav", false});
+  model_.SetPageRows(10);
+  Show(many);
+  Feed(Type("take50"));
+  EXPECT_EQ(list_.selected(), 50);
+  EXPECT_EQ(model_.top(), 44);  // rows 51..53 show below it
   Feed(Key::kKillLine);
-  Feed(Type("take29"));  // among the first rows
-  EXPECT_EQ(Selected(), "take29.wav");
-  Feed(Key::kToggleHidden);  // and the hidden switch
-  model_.FinishReading("");
-  const std::vector<std::string> first = {".hidden.wav", "take0.wav", "take1.wav", "take2.wav"};
-  EXPECT_EQ(model_.visible(0).name, "zdir");  // folders first
-  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(model_.visible(i + 1).name, first[i]);
-  for (std::size_t i = 5; i < 200; ++i) {
-    EXPECT_EQ(model_.visible(i).name, "take" + std::to_string(i - 2) + ".wav") << i;
-  }
-  EXPECT_EQ(model_.visible_count(), 3004u);
-  const posix_dialog::OrderedEntries ordered =
-      posix_dialog::OrderEntries(*model_.entries(), model_.filter());
-  model_.SetOrder(model_.entries(), ordered);
-  EXPECT_TRUE(model_.ordered());
-  EXPECT_EQ(model_.visible_count(), 3004u);
-  EXPECT_EQ(model_.visible(3001).name, "take2999.wav");
-  EXPECT_EQ(Selected(), "take29.wav");  // the selection stays on its entry
-  // Type-ahead once ordered finds what a plain look down the rows finds,
-  // through few matches, many, none, letter case, and past a shorter prefix;
-  // before the index of names is in, and through it.
-  for (const bool indexed : {false, true}) {
-    if (indexed) model_.SetNameIndex(model_.entries(), IndexByName(*model_.entries()));
-    for (const std::string prefix :
-         {"take2999", "TAKE1", "t", "take3000", "take29990", "z", "zz", ".H", "take12", "take1"}) {
-      Feed(Key::kKillLine);
-      Feed(Type(prefix));
-      std::string expected = "(none)";
-      for (std::size_t row = 0; row < model_.visible_count() && expected == "(none)"; ++row) {
-        const std::string& name = model_.visible(row).name;
-        if (name.size() >= prefix.size() &&
-            std::equal(prefix.begin(), prefix.end(), name.begin(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-          expected = name;
-        }
-      }
-      if (expected == "(none)") {
-        EXPECT_EQ(model_.name(), prefix) << "nothing completes it";
-      } else {
-        EXPECT_EQ(Selected(), expected) << prefix << (indexed ? ", indexed" : "");
-      }
-    }
-  }
-  Feed(Key::kKillLine);
-  Feed(Type("take29"));
-  // An order computed for an earlier filter: its rows follow the filter in force.
-  Feed(Key::kToggleHidden);
-  model_.SetOrder(model_.entries(), ordered);
-  EXPECT_EQ(model_.visible_count(), 3003u);
-  EXPECT_EQ(model_.visible(1).name, "take0.wav");
-  EXPECT_EQ(Selected(), "take29.wav");
+  Feed(Type("take1"));
+  EXPECT_EQ(list_.selected(), 1);
+  EXPECT_EQ(model_.top(), 0);
 }
 
 TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
@@ -616,7 +543,9 @@ TEST_F(DialogModelTest, EscClosesTheKeyOverlayBeforeTheDialog) {
 // While the key list shows, keys scroll or close it; none reaches the
 // dialog behind it, and neither does the mouse.
 TEST_F(DialogModelTest, TheKeyOverlayTakesOnlyItsOwnKeys) {
-  const std::size_t last = posix_dialog::terminal::HelpLines().size() - 1;
+  // Six lines a page; the last full page starts four lines before the end.
+  const std::size_t last = posix_dialog::terminal::HelpLines().size() - 4;
+  model_.SetHelpPaging(6, last);
   const struct {
     Key key;
     std::size_t help_top;
@@ -644,7 +573,7 @@ TEST_F(DialogModelTest, TheKeyOverlayTakesOnlyItsOwnKeys) {
   EXPECT_EQ(model_.mark(), 3u);
   EXPECT_EQ(Selected(), "multi.wav");
   EXPECT_EQ(model_.top(), top);
-  EXPECT_FALSE(model_.filter().show_hidden);
+  EXPECT_FALSE(list_.filter().show_hidden);
   EXPECT_EQ(Feed(Key::kHelp), Step::kContinue);  // F1 closes it as Esc does
   EXPECT_FALSE(model_.show_help());
   Feed(Key::kHelp);
@@ -668,26 +597,17 @@ TEST_F(DialogModelTest, TogglingThePreviewIsSaidUntilTheNextKey) {
 }
 
 TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
-  model_.ShowFolder("/empty", {}, "Cannot read this folder: Permission denied");
-  EXPECT_EQ(model_.selected(), -1);
-  EXPECT_EQ(model_.message(), "Cannot read this folder: Permission denied");
+  Show({});
+  EXPECT_EQ(list_.selected(), -1);
   for (Key key : {Key::kUp, Key::kDown, Key::kPageDown, Key::kEnd, Key::kHome, Key::kToggleHidden,
-                  Key::kDelete}) {
+                  Key::kDelete, Key::kComplete}) {
     EXPECT_EQ(Feed(key), Step::kContinue);
   }
   EXPECT_EQ(model_.Click(0), Step::kContinue);
-  EXPECT_EQ(Feed(Key::kEnter), Step::kContinue);
-  EXPECT_TRUE(model_.message().empty());  // any key clears the message
-  // The folder's problem stays for the empty list to say; a refresh that
-  // reads the folder ends it, and the next folder has none.
-  EXPECT_EQ(model_.folder_problem(), "Cannot read this folder: Permission denied");
-  model_.Refresh(std::make_shared<posix_dialog::EntryList>(), {}, "");
-  EXPECT_EQ(model_.folder_problem(), "");
-  model_.StartReading("/other", "");
-  model_.FinishReading("Cannot read this folder: Input/output error");
-  EXPECT_EQ(model_.folder_problem(), "Cannot read this folder: Input/output error");
-  model_.ShowFolder("/m", Entries(), "");
-  EXPECT_EQ(model_.folder_problem(), "");
+  EXPECT_EQ(model_.DoubleClick(0), Step::kContinue);
+  model_.SetMessage("Cannot read this folder: Permission denied");
+  EXPECT_EQ(Feed(Key::kEnter), Step::kConfirm);  // the core says it means nothing
+  EXPECT_TRUE(model_.message().empty());         // any key clears the message
 }
 
 }  // namespace

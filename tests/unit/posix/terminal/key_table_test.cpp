@@ -1,6 +1,7 @@
 // The table of keys: every key has a row, every code one key, the reader
 // follows the table, and the help and the man page name every key.
-#include "terminal/session/key_table.h"
+#include "terminal/keys/key_table.h"
+#include "terminal/session/key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +104,13 @@ TEST_P(KeyReaderTest, FollowsTheTable) {
         ASSERT_TRUE(posix_dialog::terminal::MapCharacter(Utf8(code.value), &event)) << row.name;
         EXPECT_EQ(event.key, row.key) << row.name;
       } else if (code.kind == KeyCode::kKeyCode) {
-        EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(static_cast<wint_t>(code.value)), row.key)
+        const int library = posix_dialog::terminal::LibraryCode(
+            static_cast<posix_dialog::terminal::FunctionKey>(code.value));
+        EXPECT_EQ(posix_dialog::terminal::MapFunctionKey(static_cast<wint_t>(library)), row.key)
             << row.name;
         // The same number typed as a character (U+0102 is KEY_DOWN's) is text.
         KeyEvent event{Key::kEscape, ""};
-        if (posix_dialog::terminal::MapCharacter(Utf8(code.value), &event)) {
+        if (posix_dialog::terminal::MapCharacter(Utf8(library), &event)) {
           EXPECT_EQ(event.key, Key::kText) << row.name;
         }
       }

@@ -128,12 +128,12 @@ TEST(ListColumnsTest, Cells) {
   ASSERT_EQ(Names(LayOutColumns(300)), "name length format size modified");
   for (const auto& c : cases) {
     const std::string label = c.entry->name + (c.details ? " with details" : "");
-    EXPECT_EQ(columns[0].cell(*c.entry, c.details).text.text, c.name) << label;
-    EXPECT_EQ(columns[0].cell(*c.entry, c.details).bold, c.entry->is_folder) << label;
-    EXPECT_EQ(columns[1].cell(*c.entry, c.details).text.text, c.length) << label;
-    EXPECT_EQ(columns[2].cell(*c.entry, c.details).text.text, c.format) << label;
-    EXPECT_EQ(columns[3].cell(*c.entry, c.details).text.text, c.size) << label;
-    EXPECT_EQ(columns[4].cell(*c.entry, c.details).text.text.empty(), !c.has_time) << label;
+    EXPECT_EQ(columns[0].cell(*c.entry, c.details, false).text.text, c.name) << label;
+    EXPECT_EQ(columns[0].cell(*c.entry, c.details, false).bold, c.entry->is_folder) << label;
+    EXPECT_EQ(columns[1].cell(*c.entry, c.details, false).text.text, c.length) << label;
+    EXPECT_EQ(columns[2].cell(*c.entry, c.details, false).text.text, c.format) << label;
+    EXPECT_EQ(columns[3].cell(*c.entry, c.details, false).text.text, c.size) << label;
+    EXPECT_EQ(columns[4].cell(*c.entry, c.details, false).text.text.empty(), !c.has_time) << label;
   }
 }
 
@@ -155,8 +155,8 @@ TEST(ListColumnsTest, CutCellsShowTheCut) {
   for (int width : {60, 80, 100, 120}) {
     const std::vector<PlacedColumn> placed = LayOutColumns(width);
     const auto cut = [&](const PlacedColumn& place, const FolderEntry& entry) {
-      return posix_dialog::terminal::FitCell(*place.column, place.column->cell(entry, details),
-                                             place.width)
+      return posix_dialog::terminal::FitCell(*place.column,
+                                             place.column->cell(entry, details, false), place.width)
           .text;
     };
     const std::wstring a = cut(placed[0], violin);

@@ -1,0 +1,215 @@
+// Ordering a folder's entries for the list, and indexing them by name.
+#include "core/list/entry_order.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "core/folders/natural_order.h"
+#include "core/names/file_types.h"
+#include "core/names/name_fold.h"
+#include "core/names/path_text.h"
+#include "core/support/ascii.h"
+#include "wave/file_details.h"
+
+namespace posix_dialog {
+namespace {
+
+// -1, 0 or 1 as `a` sorts before, with or after `b`; unknown values last.
+template <typename T>
+int CompareKnown(bool a_known, T a, bool b_known, T b) {
+  if (a_known != b_known) return a_known ? -1 : 1;
+  if (!a_known || a == b) return 0;
+  return a < b ? -1 : 1;
+}
+
+int CompareNames(const FolderEntry& a, const EntryFacts*, const FolderEntry& b, const EntryFacts*) {
+  if (NaturalLess(a.name, b.name)) return -1;
+  return NaturalLess(b.name, a.name) ? 1 : 0;
+}
+
+int CompareSizes(const FolderEntry&, const EntryFacts* a, const FolderEntry&, const EntryFacts* b) {
+  return CompareKnown(a != nullptr && a->known, a != nullptr ? a->size : 0,
+                      b != nullptr && b->known, b != nullptr ? b->size : 0);
+}
+
+int CompareTimes(const FolderEntry&, const EntryFacts* a, const FolderEntry&, const EntryFacts* b) {
+  return CompareKnown(a != nullptr && a->known, a != nullptr ? a->modified : 0,
+                      b != nullptr && b->known, b != nullptr ? b->modified : 0);
+}
+
+int CompareLengths(const FolderEntry&, const EntryFacts* a, const FolderEntry&,
+                   const EntryFacts* b) {
+  return CompareKnown(a != nullptr && a->length >= 0, a != nullptr ? a->length : 0.0,
+                      b != nullptr && b->length >= 0, b != nullptr ? b->length : 0.0);
+}
+
+struct SortRule {
+  SortKey key;
+  FactsNeeded needs;
+  int (*compare)(const FolderEntry& a, const EntryFacts* a_facts, const FolderEntry& b,
+                 const EntryFacts* b_facts);
+};
+
+// Every way the list sorts: a new one is a row here, a column that names its
+// key in each front-end, and nothing else.
+constexpr SortRule kSortRules[] = {
+    {SortKey::kName, FactsNeeded::kNone, CompareNames},
+    {SortKey::kSize, FactsNeeded::kMetadata, CompareSizes},
+    {SortKey::kModified, FactsNeeded::kMetadata, CompareTimes},
+    {SortKey::kLength, FactsNeeded::kContents, CompareLengths},
+};
+
+const SortRule& RuleOf(SortKey key) {
+  for (const SortRule& rule : kSortRules) {
+    if (rule.key == key) return rule;
+  }
+  return kSortRules[0];
+}
+
+bool IsUnknown(const EntryFacts* facts, SortKey key) {
+  if (key == SortKey::kName) return false;
+  if (facts == nullptr || !facts->known) return true;
+  return key == SortKey::kLength && facts->length < 0;
+}
+
+}  // namespace
+
+FactsNeeded FactsFor(SortKey key) { return RuleOf(key).needs; }
+
+bool EntryLess(const FolderEntry& a, const FolderEntry& b) {
+  if (a.is_folder != b.is_folder) return a.is_folder;
+  return NaturalLess(a.name, b.name);
+}
+
+bool EntryFilter::Shows(const FolderEntry& entry) const {
+  if (!show_hidden && entry.name[0] == '.') return false;
+  return entry.is_folder || MatchesFileType(entry.name, patterns);
+}
+
+FactsTable ReadFacts(const std::string& folder, const EntryList& entries, FactsNeeded needed,
+                     const FactsProgress& progress) {
+  // Told every so many entries: often enough for a progress line, rarely
+  // enough to cost nothing.
+  constexpr std::size_t kTellEvery = 256;
+  FactsTable facts;
+  facts.level = needed;
+  facts.entries.resize(entries.size());
+  if (needed == FactsNeeded::kNone) return facts;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i % kTellEvery == 0 && !progress(i)) break;
+    // Folders sort apart and first: their contents are not worth a look.
+    if (!entries[i].is_folder) {
+      const std::string path = ChildPath(folder, entries[i].name);
+      EntryFacts& entry = facts.entries[i];
+      if (needed == FactsNeeded::kContents) {
+        const common::FileDetails details = common::LoadFileDetails(path, false);
+        entry.known = details.kind == common::FileFacts::kRegular;
+        entry.size = details.size;
+        entry.modified = details.modified;
+        const std::optional<std::uint64_t> frames = common::LengthInFrames(details.format);
+        if (details.read() && frames.has_value()) {
+          entry.length = static_cast<double>(*frames) / details.format.sample_rate;
+        }
+      } else {
+        const common::FileFacts file = common::ProbeFile(path);
+        entry.known = file.kind == common::FileFacts::kRegular;
+        entry.size = file.size;
+        entry.modified = file.modified;
+      }
+    }
+  }
+  progress(entries.size());
+  return facts;
+}
+
+// Each entry is judged in the order read, which walks the entries' memory in
+// order (on a huge folder, two to three times faster than following `order`
+// through it), then picked out in `order`.
+std::vector<std::size_t> PickShown(const EntryList& entries,
+                                   const std::vector<std::uint32_t>& order,
+                                   const EntryFilter& filter) {
+  std::vector<bool> shown(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) shown[i] = filter.Shows(entries[i]);
+  std::vector<std::size_t> visible;
+  for (std::uint32_t index : order) {
+    if (shown[index]) visible.push_back(index);
+  }
+  return visible;
+}
+
+OrderedEntries OrderEntries(const EntryList& entries, const FactsTable* facts, SortOrder sort,
+                            EntryFilter filter) {
+  OrderedEntries ordered;
+  ordered.order.resize(entries.size());
+  std::iota(ordered.order.begin(), ordered.order.end(), 0u);
+  const SortRule& rule = RuleOf(sort.key);
+  const auto facts_of = [facts](std::uint32_t index) -> const EntryFacts* {
+    return facts != nullptr && index < facts->entries.size() ? &facts->entries[index] : nullptr;
+  };
+  std::sort(ordered.order.begin(), ordered.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const FolderEntry& x = entries[a];
+    const FolderEntry& y = entries[b];
+    if (x.is_folder != y.is_folder) return x.is_folder;
+    const EntryFacts* x_facts = facts_of(a);
+    const EntryFacts* y_facts = facts_of(b);
+    // What is not known stays last either way round; it is not a value.
+    const bool x_unknown = IsUnknown(x_facts, sort.key), y_unknown = IsUnknown(y_facts, sort.key);
+    if (x_unknown != y_unknown) return y_unknown;
+    int by_key = rule.compare(x, x_facts, y, y_facts);
+    if (sort.descending) by_key = -by_key;
+    if (by_key != 0) return by_key < 0;
+    return NaturalLess(x.name, y.name);
+  });
+  ordered.visible = PickShown(entries, ordered.order, filter);
+  ordered.filter = std::move(filter);
+  ordered.sort = sort;
+  return ordered;
+}
+
+const std::string& NameIndex::FoldedName(const EntryList& entries, std::uint32_t index) const {
+  const auto found = folded_names.find(index);
+  return found != folded_names.end() ? found->second : entries[index].name;
+}
+
+NameIndex IndexNames(const EntryList& entries) {
+  NameIndex index;
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    if (!IsAscii(entries[i].name)) index.folded_names.emplace(i, FoldName(entries[i].name));
+  }
+  index.folded.resize(entries.size());
+  std::iota(index.folded.begin(), index.folded.end(), 0u);
+  // ASCII letters fold as they are compared; the other names compare as
+  // folded already, and lowering them again changes nothing.
+  std::sort(index.folded.begin(), index.folded.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return FoldedLess(index.FoldedName(entries, a), index.FoldedName(entries, b));
+  });
+  index.exact = index.folded;
+  std::sort(index.exact.begin(), index.exact.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  // Twins fold alike, so they are neighbours by folded name; only names
+  // that are not ASCII can be twins.
+  for (std::size_t start = 0; start < index.folded.size();) {
+    std::size_t end = start + 1;
+    const std::string& folded = index.FoldedName(entries, index.folded[start]);
+    while (end < index.folded.size() && index.FoldedName(entries, index.folded[end]) == folded) {
+      ++end;
+    }
+    if (end - start > 1 && index.folded_names.count(index.folded[start]) != 0) {
+      for (std::size_t i = start; i < end; ++i) {
+        const std::string composed = ComposedName(entries[index.folded[i]].name);
+        for (std::size_t j = start; j < end; ++j) {
+          if (i != j && ComposedName(entries[index.folded[j]].name) == composed) {
+            index.twins.push_back(index.folded[i]);
+            break;
+          }
+        }
+      }
+    }
+    start = end;
+  }
+  std::sort(index.twins.begin(), index.twins.end());
+  return index;
+}
+
+}  // namespace posix_dialog
