@@ -106,6 +106,11 @@ bool FolderList::Take() {
     Relookup();
   }
   changed_.insert(news.changed.begin(), news.changed.end());
+  // A sort asked for while another order was being made (or made for
+  // entries a reread has replaced since) is made now.
+  if (!reading_ && ordered_ && sort_ != shown_sort_ && !loader_.ordering()) {
+    loader_.Order(entries_, facts_, filter_, sort_);
+  }
   return fresh;
 }
 
@@ -162,7 +167,6 @@ void FolderList::AdoptOrder(FolderLoader::Ordered ordered) {
   type_ahead_.Forget();
   Relookup();
   SelectEntry(kept);
-  if (sort_ != shown_sort_ && !loader_.ordering()) loader_.Order(entries_, facts_, filter_, sort_);
 }
 
 void FolderList::Relookup() {
