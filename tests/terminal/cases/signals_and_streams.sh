@@ -73,19 +73,28 @@ case_hangup_without_sighup() {
   [ ! -s "$WORK/err" ] || fail "standard error is not empty"
 }
 
+# With no usable terminal (and no window to show instead) the program
+# answers at once, never waits, and says why on standard error unless
+# WAVEPICK_QUIET asks for quiet.
 case_no_terminal() {
-  # No controlling terminal at all: must answer at once, never wait.
-  setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
-  echo $? > "$WORK/rc"
-  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
-  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  # A terminal, but no usable TERM.
-  for term in "" dumb no-such-terminal; do
+  local row term why quiet
+  # No controlling terminal at all; then a terminal, but no usable TERM. A
+  # row with no reason asks for quiet.
+  for why in "there is no terminal (/dev/tty: No such device or address)" ""; do
+    quiet=1; [ -z "$why" ] || quiet=
+    WAVEPICK_QUIET=$quiet setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
+    echo $? > "$WORK/rc"
+    expect_no_dialog "$why"
+  done
+  for row in "|TERM is not set" "dumb|the terminal type 'dumb' cannot move the cursor" \
+    "no-such-terminal|the terminal type 'no-such-terminal' is unknown" "dumb|"; do
+    IFS='|' read -r term why <<<"$row"
+    quiet=1; [ -z "$why" ] || quiet=
     reset_pane
-    start "TERM='$term' timeout --foreground 10 \"\$BIN\""
+    start "TERM='$term' WAVEPICK_QUIET='$quiet' timeout --foreground 10 \"\$BIN\""
     wait_exit
-    expect_output "canceled"
+    expect_no_dialog "$why"
+    expect_terminal_restored
   done
 }
 

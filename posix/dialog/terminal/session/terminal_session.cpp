@@ -14,11 +14,13 @@
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "i18n.h"
 #include "terminal/session/escape_sequences.h"
 #include "terminal/session/key_table.h"
 
@@ -84,6 +86,26 @@ void RestoreThenTerminate() {
   std::abort();
 }
 
+// `pattern` with its one %s replaced by `value`: words for translation keep
+// their placeholder.
+std::string Substitute(const char* pattern, const std::string& value) {
+  std::string text = pattern;
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// TERM as it may be shown on standard error: control bytes would act on the
+// terminal.
+std::string Printable(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : *c;
+  }
+  return shown;
+}
+
 int OpenTerminalDescriptor() {
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -105,16 +127,20 @@ int OpenTerminalDescriptor() {
 
 bool TerminalSession::Open() {
   Close();
+  unavailable_reason_.clear();
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') return false;
+  if (term == nullptr || *term == '\0') return Refuse(_("TERM is not set"));
 
   fd_ = OpenTerminalDescriptor();
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(errno)));
+  }
   stream_ = fdopen(fd_, "r+");
   if (stream_ == nullptr) {
+    const int error = errno;
     close(fd_);
     fd_ = -1;
-    return false;
+    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
   }
 
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
@@ -132,14 +158,12 @@ bool TerminalSession::Open() {
 
   screen_ = newterm(term, stream_, stream_);
   if (screen_ == nullptr) {
-    Close();
-    return false;
+    return Refuse(Substitute(_("the terminal type '%s' is unknown"), Printable(term)));
   }
   set_term(screen_);
   const char* addressing = tigetstr(const_cast<char*>("cup"));
   if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
-    Close();
-    return false;
+    return Refuse(Substitute(_("the terminal type '%s' cannot move the cursor"), Printable(term)));
   }
   static bool exit_fallback_registered = false;
   if (!exit_fallback_registered) {
@@ -162,6 +186,12 @@ bool TerminalSession::Open() {
   if (alt_up != nullptr && alt_up != reinterpret_cast<char*>(-1))
     alt_up_code_ = key_defined(alt_up);
   return true;
+}
+
+bool TerminalSession::Refuse(std::string reason) {
+  Close();
+  unavailable_reason_ = std::move(reason);
+  return false;
 }
 
 void TerminalSession::SetMouse(bool on) {
@@ -443,5 +473,15 @@ int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LI
 int TerminalSession::width() const { return screen_ != nullptr ? std::max(1, COLS) : 1; }
 
 int TerminalSession::caught_signal() const { return g_terminating_signal; }
+
+void TellWhyNoDialog(const std::string& reason, bool window_tried) {
+  const char* quiet = std::getenv("WAVEPICK_QUIET");
+  if (quiet != nullptr && *quiet != '\0') return;
+  const std::string why =
+      window_tried ? Substitute(_("%s, and no window could be shown"), reason) : reason;
+  const std::string line = "wavepick: " + Substitute(_("no dialog shown: %s"), why) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace posix_dialog::terminal

@@ -52,8 +52,13 @@ class TerminalSession {
 
   // Takes the controlling terminal and starts full-screen mode. Returns false,
   // with nothing changed, when there is no usable terminal (no /dev/tty,
-  // TERM unset, unknown or without cursor addressing).
+  // TERM unset, unknown or without cursor addressing); unavailable_reason()
+  // then says which.
   bool Open();
+
+  // Why the last Open() failed, in a person's words ("TERM is not set"), or
+  // empty.
+  const std::string& unavailable_reason() const { return unavailable_reason_; }
 
   // Restores the terminal, the signal dispositions and the locale as they were
   // before Open(). Safe to call more than once.
@@ -92,6 +97,9 @@ class TerminalSession {
   std::optional<Input> ReadEscapeSequence(KeyEvent* event);
   std::optional<Input> ReadPaste(KeyEvent* event);
 
+  bool Refuse(std::string reason);
+
+  std::string unavailable_reason_;
   int fd_ = -1;
   std::unique_ptr<Wakeup> signal_wakeup_;  // signalled by the handlers, so that Wait() wakes
   std::FILE* stream_ = nullptr;
@@ -105,5 +113,11 @@ class TerminalSession {
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
 };
+
+// Says on standard error, in one line, why no dialog was shown: `reason`
+// (a session's unavailable_reason()), and that no window could be shown
+// either when one was tried. Says nothing when WAVEPICK_QUIET is set and
+// not empty; the result line on standard output is the same either way.
+void TellWhyNoDialog(const std::string& reason, bool window_tried);
 
 }  // namespace posix_dialog::terminal
