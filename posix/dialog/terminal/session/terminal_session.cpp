@@ -135,11 +135,14 @@ bool TerminalSession::Open() {
   if (fd_ < 0) {
     return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(errno)));
   }
+  // Before any mode changes: the dialog that holds the terminal keeps its
+  // modes, and a refused one has nothing to restore.
+  if (!claim_.Take(fd_)) {
+    return Refuse(_("another wavepick dialog is using this terminal"));
+  }
   stream_ = fdopen(fd_, "r+");
   if (stream_ == nullptr) {
     const int error = errno;
-    close(fd_);
-    fd_ = -1;
     return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
   }
 
@@ -237,12 +240,15 @@ void TerminalSession::Close() {
   if (stream_ != nullptr) {
     std::fclose(stream_);  // closes fd_ too
     stream_ = nullptr;
-    fd_ = -1;
+  } else if (fd_ >= 0) {
+    close(fd_);
   }
+  fd_ = -1;
   if (locale_changed_) {
     std::setlocale(LC_CTYPE, saved_locale_.c_str());
     locale_changed_ = false;
   }
+  claim_.Release();  // the terminal is as it was: another dialog may have it
 }
 
 void TerminalSession::InstallSignalHandlers() {
@@ -278,7 +284,11 @@ void TerminalSession::SuspendForStop() {
   sigemptyset(&stop_default.sa_mask);
   struct sigaction ours;
   sigaction(SIGTSTP, &stop_default, &ours);
+  // Another dialog may run while this one is stopped; once continued in the
+  // foreground, this one has the terminal again.
+  claim_.Release();
   raise(SIGTSTP);  // returns once continued
+  claim_.Take(fd_);
   sigaction(SIGTSTP, &ours, nullptr);
   g_resized = 1;  // the size may have changed while stopped
   SetBracketedPaste(true);

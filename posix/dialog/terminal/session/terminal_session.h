@@ -3,6 +3,8 @@
 // Terminal modes and sequences relied on (all through ncursesw's terminfo):
 //  - /dev/tty opened read-write, close-on-exec, at descriptor 3 or above, so
 //    standard input, output and error are never touched;
+//  - claimed for this dialog alone before any mode changes (a second dialog
+//    on the same terminal is refused), and let go while stopped;
 //  - cbreak with no echo: keys arrive one at a time, while Ctrl-C, Ctrl-Z
 //    and Ctrl-\ still raise their signals;
 //  - keypad on: arrow, paging and editing keys arrive as key codes; Esc is
@@ -31,6 +33,7 @@
 
 #include "core/support/wakeup.h"
 #include "terminal/session/keys.h"
+#include "terminal/session/terminal_claim.h"
 
 struct screen;
 
@@ -52,8 +55,8 @@ class TerminalSession {
 
   // Takes the controlling terminal and starts full-screen mode. Returns false,
   // with nothing changed, when there is no usable terminal (no /dev/tty,
-  // TERM unset, unknown or without cursor addressing); unavailable_reason()
-  // then says which.
+  // TERM unset, unknown or without cursor addressing, or another dialog of
+  // ours on it); unavailable_reason() then says which.
   bool Open();
 
   // Why the last Open() failed, in a person's words ("TERM is not set"), or
@@ -101,6 +104,7 @@ class TerminalSession {
 
   std::string unavailable_reason_;
   int fd_ = -1;
+  TerminalClaim claim_;
   std::unique_ptr<Wakeup> signal_wakeup_;  // signalled by the handlers, so that Wait() wakes
   std::FILE* stream_ = nullptr;
   screen* screen_ = nullptr;
