@@ -106,6 +106,28 @@ case_invalid_bytes_and_stray_escapes() {
   expect_output "filename: '$FIX/take2.wav'"
 }
 
+# A slow link (ssh over a bad network) may deliver a key's sequence in
+# parts. A sequence whose start has come is completed however late its rest
+# (a paste's start split as Esc [ 2 | 0 0 ~ never types "00~"), and the rest
+# of an arrow that comes soon after its Esc makes the arrow, not a cancel.
+# (The pauses are the split itself, not a wait for the program.)
+case_split_sequences() {
+  start
+  wait_screen "Open wave file"
+  send_raw $'\e'; sleep 0.1; send_raw '[B'
+  send_raw $'\e'; sleep 0.06; send_raw 'OB'
+  send_raw $'\e['; sleep 0.5; send_raw 'B'
+  wait_screen "File name:     chord.wav"
+  still_running
+  keys C-u
+  send_raw $'\e[2'; sleep 0.08; send_raw $'00~take2.wav\e[20'; sleep 0.08; send_raw $'1~'
+  wait_screen "File name:     take2.wav"
+  still_running
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/take2.wav'"
+}
+
 # In a locale that is not UTF-8, typed bytes are still the name's bytes.
 case_bytes_in_any_locale() {
   touch "$FIX/zz日yy.wav" "$FIX/zzyy.wav"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -30,13 +31,10 @@ namespace {
 // Input read and dropped: ReadKey reads on.
 constexpr std::nullopt_t kNothing = std::nullopt;
 
-constexpr int kEscapeDelayMilliseconds = 50;
-// The library has already waited for the bytes after an Esc: the rest of a
-// sequence is at hand, or follows within a few milliseconds on a slow link.
+// A UTF-8 character's bytes come together; its rest is at hand.
+constexpr int kCharacterWaitMilliseconds = 10;
 // A paste may come in chunks.
-constexpr int kSequenceWaitMilliseconds = 10;
-constexpr int kPasteWaitMilliseconds = 1000;
-constexpr std::size_t kMaxSequence = 4096;
+constexpr std::chrono::milliseconds kPasteWait{1000};
 // Enough for the longest path written in any pasted form (percent escapes
 // take three bytes a byte), so that a paste is cut only when too long anyway.
 constexpr std::size_t kMaxPaste = 16384;
@@ -179,7 +177,10 @@ bool TerminalSession::Open() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
+  // The library decodes the sequences that come whole; an Esc whose rest is
+  // not there yet is ours to wait for (EscapeReader), in Wait(), so that
+  // the loop never blocks in the library.
+  set_escdelay(0);
   timeout(0);  // keys are waited for in Wait(), beside everything else
   curs_set(1);
   SetBracketedPaste(true);
@@ -307,6 +308,13 @@ void TerminalSession::Wait(const std::vector<int>& others, int timeout_ms) {
   // comes later writes to the pipe and ends the wait.
   signal_wakeup_->Drain();
   if (g_terminating_signal != 0 || g_stop_requested != 0 || g_resized != 0) return;
+  if (const std::optional<EscapeReader::Clock::time_point> due = InputDeadline()) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*due - EscapeReader::Clock::now());
+    const int input_ms =
+        static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+    timeout_ms = timeout_ms < 0 ? input_ms : std::min(timeout_ms, input_ms);
+  }
   poll(fds.data(), fds.size(), timeout_ms);
 }
 
@@ -336,15 +344,37 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
   if (g_terminating_signal != 0) return Input::kIdle;
 
   const int code = getch();
+  const EscapeReader::Clock::time_point now = EscapeReader::Clock::now();
+  event->text.clear();
+  event->pasted = false;
   if (code == ERR) {
     // ERR is also a plain timeout; only the descriptor tells a hangup apart.
     struct pollfd terminal = {fd_, POLLIN, 0};
     const bool gone =
         poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    return gone ? Input::kGone : Input::kIdle;
+    if (gone) return Input::kGone;
+    const std::optional<Input> overdue = TakeOverdue(now, event);
+    return overdue.has_value() ? overdue : Input::kIdle;
   }
-  event->text.clear();
-  event->pasted = false;
+  if (paste_.has_value()) return AddToPaste(code, now, event);
+  if (escape_.reading()) {
+    if (code < KEY_MIN) return AddToEscapeSequence(code, now, event);
+    // A key the library decoded right after an Esc: Alt with that key.
+    // Alt-Backspace and Alt-Up (as rxvt sends it: Esc, then the plain key's
+    // sequence) mean something; the rest nothing. After more than an Esc,
+    // the key cuts a sequence off: that is dropped, the key stands.
+    const bool alone = escape_.alone();
+    escape_.Abandon();
+    if (alone) {
+      if (code == KEY_BACKSPACE)
+        event->key = Key::kDeleteWord;
+      else if (code == KEY_UP)
+        event->key = Key::kParent;
+      else
+        return kNothing;
+      return Input::kKey;
+    }
+  }
   if (code >= KEY_MIN) {
     if (code == KEY_RESIZE) return Input::kResize;
     if (code == KEY_MOUSE) return ReadMouse(event);
@@ -356,8 +386,70 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
     if (event->key == Key::kText) return kNothing;
     return Input::kKey;
   }
-  if (code == 0x1B) return ReadEscapeSequence(event);
+  if (code == 0x1B) {
+    // A lone Esc or a sequence the library does not know (or whose rest
+    // has not come yet): read on as the rest arrives, in Wait() like any key.
+    escape_.Start(now);
+    return kNothing;
+  }
   if (!MapCharacter(ReadCharacter(code), event)) return kNothing;
+  return Input::kKey;
+}
+
+std::optional<EscapeReader::Clock::time_point> TerminalSession::InputDeadline() const {
+  if (paste_.has_value()) return paste_deadline_;
+  if (escape_.reading()) return escape_.deadline();
+  return std::nullopt;
+}
+
+// A sequence or paste whose rest did not come in time: a lone Esc is the Esc
+// key, a cut-off sequence is dropped, a cut-off paste is kept as it came.
+std::optional<Input> TerminalSession::TakeOverdue(EscapeReader::Clock::time_point now,
+                                                  KeyEvent* event) {
+  const std::optional<EscapeReader::Clock::time_point> due = InputDeadline();
+  if (!due.has_value() || now < *due) return std::nullopt;
+  if (paste_.has_value()) return FinishPaste(event);
+  Key key = Key::kText;
+  if (!escape_.Expire(&key)) return std::nullopt;
+  event->key = key;
+  return Input::kKey;
+}
+
+// Whatever follows an Esc is read whole and either used or dropped, however
+// long or malformed, so that none of it is ever typed.
+std::optional<Input> TerminalSession::AddToEscapeSequence(int code,
+                                                          EscapeReader::Clock::time_point now,
+                                                          KeyEvent* event) {
+  Key key = Key::kText;
+  switch (escape_.Add(ReadCharacter(code), now, &key)) {
+    case Sequence::kKey: event->key = key; return Input::kKey;
+    case Sequence::kPasteStart:
+      paste_.emplace(kMaxPaste);
+      paste_deadline_ = now + kPasteWait;
+      return kNothing;
+    default: return kNothing;
+  }
+}
+
+// A paste is text for the name field, however it was laid out: it ends at
+// its end marker only (or when the rest never comes), and control
+// characters are dropped, so a pasted line feed never confirms anything.
+// Key codes the library made of pasted bytes are no keys: dropped too.
+std::optional<Input> TerminalSession::AddToPaste(int code, EscapeReader::Clock::time_point now,
+                                                 KeyEvent* event) {
+  paste_deadline_ = now + kPasteWait;
+  if (code >= KEY_MIN || !paste_->Add(static_cast<unsigned char>(code))) return kNothing;
+  return FinishPaste(event);
+}
+
+std::optional<Input> TerminalSession::FinishPaste(KeyEvent* event) {
+  // An overflowed paste is cut short, still longer than any name: the
+  // field turns it down whole.
+  event->text = paste_->Text();
+  paste_.reset();
+  if (event->text.empty()) return kNothing;
+  event->key = Key::kText;
+  event->pasted = true;
   return Input::kKey;
 }
 
@@ -394,7 +486,7 @@ std::string TerminalSession::ReadCharacter(int lead) {
   std::string bytes(1, static_cast<char>(lead));
   const std::size_t length = Utf8Length(static_cast<unsigned char>(lead));
   while (bytes.size() < length) {
-    const int code = ReadWithin(kSequenceWaitMilliseconds);
+    const int code = ReadWithin(kCharacterWaitMilliseconds);
     if (code == ERR) break;
     if (code >= KEY_MIN || !IsContinuationByte(static_cast<unsigned char>(code))) {
       ungetch(code);
@@ -403,79 +495,6 @@ std::string TerminalSession::ReadCharacter(int lead) {
     bytes += static_cast<char>(code);
   }
   return bytes;
-}
-
-// The terminal library has already waited for the sequences it knows; what
-// reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
-// cancels: anything else is read whole and either used or dropped, however
-// long or malformed, so that none of it is ever typed.
-std::optional<Input> TerminalSession::ReadEscapeSequence(KeyEvent* event) {
-  std::string after;
-  bool too_long = false;
-  for (;;) {
-    const int code = ReadWithin(kSequenceWaitMilliseconds);
-    if (code == ERR) {
-      if (too_long || after.find_first_not_of('\x1b') != std::string::npos) return kNothing;
-      event->key = Key::kEscape;  // Esc alone, or pressed twice
-      return Input::kKey;
-    }
-    if (code >= KEY_MIN) {
-      // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
-      // (as rxvt sends it: Esc, then the plain key's sequence) mean
-      // something; the rest nothing.
-      if (!after.empty()) return kNothing;
-      if (code == KEY_BACKSPACE)
-        event->key = Key::kDeleteWord;
-      else if (code == KEY_UP)
-        event->key = Key::kParent;
-      else
-        return kNothing;
-      return Input::kKey;
-    }
-    Key key = Key::kText;
-    if (code == 0x1B && DecodeAfterEscape(after + '\x1b', &key) == Sequence::kIgnored) {
-      // An Esc the sequence cannot hold ends it and starts the next one
-      // (ECMA-48): a cut-off sequence never hides a paste's start.
-      after.clear();
-      too_long = false;
-      continue;
-    }
-    after += ReadCharacter(code);
-    if (after.size() > kMaxSequence) {
-      // No key sends so much: the sequence is dropped, but read to its end.
-      // Its kind shows in its first bytes, its end in its last.
-      after.erase(2, after.size() - 4);
-      too_long = true;
-    }
-    const Sequence sequence = DecodeAfterEscape(after, &key);
-    if (sequence == Sequence::kIncomplete) continue;
-    if (too_long) return kNothing;
-    switch (sequence) {
-      case Sequence::kKey: event->key = key; return Input::kKey;
-      case Sequence::kPasteStart: return ReadPaste(event);
-      default: return kNothing;
-    }
-  }
-}
-
-// A paste is text for the name field, however it was laid out: it ends at
-// its end marker only (or when the rest never comes), and control
-// characters are dropped, so a pasted line feed never confirms anything.
-// Key codes the library made of pasted bytes are no keys: dropped too.
-std::optional<Input> TerminalSession::ReadPaste(KeyEvent* event) {
-  PasteCollector paste(kMaxPaste);
-  for (;;) {
-    const int code = ReadWithin(kPasteWaitMilliseconds);
-    if (code == ERR) break;  // the end never came: keep what did
-    if (code < KEY_MIN && paste.Add(static_cast<unsigned char>(code))) break;
-  }
-  // An overflowed paste is cut short, still longer than any name: the
-  // field turns it down whole.
-  event->text = paste.Text();
-  if (event->text.empty()) return kNothing;
-  event->key = Key::kText;
-  event->pasted = true;
-  return Input::kKey;
 }
 
 int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }

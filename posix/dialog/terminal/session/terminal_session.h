@@ -7,8 +7,9 @@
 //    on the same terminal is refused), and let go while stopped;
 //  - cbreak with no echo: keys arrive one at a time, while Ctrl-C, Ctrl-Z
 //    and Ctrl-\ still raise their signals;
-//  - keypad on: arrow, paging and editing keys arrive as key codes; Esc is
-//    told apart from them within 50 ms;
+//  - keypad on: arrow, paging and editing keys that come whole arrive as key
+//    codes; an Esc with nothing after it is the Esc key after 150 ms, as a
+//    slow link may bring an arrow's rest that much later;
 //  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
 //    screen before the dialog comes back after it;
 //  - cursor addressing (cup) is required: a terminal without it is refused;
@@ -19,9 +20,10 @@
 //    and only CSI 201 ~ ends it;
 //  - input read as bytes, whatever the locale: every byte of a name typed or
 //    pasted reaches the field, valid UTF-8 or not;
-//  - sequences the library does not decode are read whole after their Esc
-//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped,
-//    however long: only an Esc with nothing after it cancels.
+//  - sequences the library does not decode, or whose rest comes late, are
+//    read whole after their Esc (CSI, SS3, OSC/DCS strings, Alt as an Esc
+//    prefix), however long and however far apart their bytes, and used or
+//    dropped: only an Esc with nothing after it cancels.
 #pragma once
 
 #include <csignal>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "core/support/wakeup.h"
+#include "terminal/session/escape_sequences.h"
 #include "terminal/session/keys.h"
 #include "terminal/session/terminal_claim.h"
 
@@ -68,12 +71,15 @@ class TerminalSession {
   void Close();
 
   // Sleeps until a key may be waiting, a signal arrives, one of `others`
-  // (descriptors; -1 entries are skipped) is readable, or `timeout_ms`
-  // passes (-1: no limit). Returns at once when a signal is pending.
+  // (descriptors; -1 entries are skipped) is readable, `timeout_ms` passes
+  // (-1: no limit), or the wait for the rest of a sequence or paste ends
+  // (ReadKey() then says what came). Returns at once when a signal is
+  // pending.
   void Wait(const std::vector<int>& others, int timeout_ms);
 
-  // Takes one key that is waiting, never waiting for one (only for the rest
-  // of a sequence already begun). Handles stop (Ctrl-Z) and resize signals,
+  // Takes one key that is waiting, never waiting for one (only, briefly, for
+  // the rest of a UTF-8 character; the rest of a sequence or paste is
+  // waited for in Wait()). Handles stop (Ctrl-Z) and resize signals,
   // and tells when the terminal has gone (a hangup that sent no SIGHUP, as
   // with nohup, must not leave the dialog spinning on end-of-file). Call it
   // until it answers kIdle: input the library has buffered is not seen by
@@ -97,8 +103,12 @@ class TerminalSession {
   std::optional<Input> ReadMouse(KeyEvent* event);
   int ReadWithin(int milliseconds);
   std::string ReadCharacter(int lead);
-  std::optional<Input> ReadEscapeSequence(KeyEvent* event);
-  std::optional<Input> ReadPaste(KeyEvent* event);
+  std::optional<EscapeReader::Clock::time_point> InputDeadline() const;
+  std::optional<Input> TakeOverdue(EscapeReader::Clock::time_point now, KeyEvent* event);
+  std::optional<Input> AddToEscapeSequence(int code, EscapeReader::Clock::time_point now,
+                                           KeyEvent* event);
+  std::optional<Input> AddToPaste(int code, EscapeReader::Clock::time_point now, KeyEvent* event);
+  std::optional<Input> FinishPaste(KeyEvent* event);
 
   bool Refuse(std::string reason);
 
@@ -113,7 +123,10 @@ class TerminalSession {
   bool handlers_installed_ = false;
   bool bracketed_paste_ = false;
   bool mouse_ = false;
-  int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
+  int alt_up_code_ = 0;                  // the key code the library gives Alt-Up, if any
+  EscapeReader escape_;                  // what follows an Esc, while its rest may still come
+  std::optional<PasteCollector> paste_;  // a paste begun, until its end marker
+  EscapeReader::Clock::time_point paste_deadline_;  // when a paste's rest is given up on
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
 };
