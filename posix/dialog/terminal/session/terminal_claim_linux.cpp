@@ -24,12 +24,12 @@ std::string DeviceFile(int fd) {
   unsigned int number = 0;
   if (ioctl(fd, TIOCGDEV, &number) != 0) return "";
   const dev_t device = static_cast<dev_t>(number);
-  for (const std::string folder : {"/dev/pts", "/dev"}) {
-    DIR* listing = opendir(folder.c_str());
+  for (const char* folder : {"/dev/pts", "/dev"}) {
+    DIR* listing = opendir(folder);
     if (listing == nullptr) continue;
     std::string found;
     while (const dirent* entry = readdir(listing)) {
-      const std::string path = folder + "/" + entry->d_name;
+      const std::string path = std::string(folder) + "/" + entry->d_name;
       struct stat facts {};
       // lstat: a link (/dev/stdin) may lead elsewhere once the streams move.
       if (lstat(path.c_str(), &facts) == 0 && S_ISCHR(facts.st_mode) &&

@@ -6,6 +6,6 @@ namespace posix_dialog::terminal {
 
 bool TerminalClaim::Take(int) { return true; }
 
-void TerminalClaim::Release() {}
+void TerminalClaim::Release() { lock_fd_ = -1; }
 
 }  // namespace posix_dialog::terminal
