@@ -131,7 +131,8 @@ bool TerminalSession::Open() {
 
   fd_ = OpenTerminalDescriptor();
   if (fd_ < 0) {
-    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(errno)));
+    const int error = errno;  // before the translation lookup can change it
+    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
   }
   // Before any mode changes: the dialog that holds the terminal keeps its
   // modes, and a refused one has nothing to restore.
