@@ -163,4 +163,29 @@ case_two_dialogs_one_terminal() {
   [ "$(cat "$WORK/out$survivor")" = canceled ] || fail "the dialog left did not cancel on Esc"
   [ ! -s "$WORK/err$survivor" ] || fail "standard error: $(cat "$WORK/err$survivor")"
   expect_terminal_restored
+
+  # With job control, a dialog started in the background stops until it is
+  # brought to the foreground, without holding the terminal meanwhile: one
+  # started in the foreground gets it, and the first runs once "fg" brings
+  # it back.
+  reset_pane
+  rm -f "$WORK"/out? "$WORK"/err?
+  # An interactive shell: a non-interactive one lets its background jobs
+  # change the terminal's modes unstopped.
+  start 'bash --norc --noprofile -i -c '"'"'set -m; "$0" > "$1/out1" 2> "$1/err1" &
+    "$0" > "$1/out2" 2> "$1/err2"; fg >/dev/null'"'"' "$BIN" "'"$WORK"'"' own
+  wait_screen "Open wave file"
+  wait_dialog_mode
+  keys Escape
+  deadline=$((SECONDS + 10))
+  until [ -s "$WORK/out2" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(cat "$WORK/out2")" = canceled ] || fail "the foreground dialog did not cancel: $(cat "$WORK/out2")"
+  [ ! -s "$WORK/err2" ] || fail "the foreground dialog said: $(cat "$WORK/err2")"
+  wait_dialog_mode  # the first, brought to the foreground
+  wait_screen "Open wave file"
+  keys Escape
+  wait_exit
+  [ "$(cat "$WORK/out1")" = canceled ] || fail "the first dialog did not cancel: $(cat "$WORK/out1")"
+  [ ! -s "$WORK/err1" ] || fail "the first dialog said: $(cat "$WORK/err1")"
+  expect_terminal_restored
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,6 +135,10 @@ bool TerminalSession::Open() {
     const int error = errno;  // before the translation lookup can change it
     return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
   }
+  // A background job stops here, as at any mode change, until it is brought
+  // to the foreground: it must not hold the claim while it waits.
+  struct termios modes {};
+  if (tcgetattr(fd_, &modes) == 0) tcsetattr(fd_, TCSANOW, &modes);
   // Before any mode changes: the dialog that holds the terminal keeps its
   // modes, and a refused one has nothing to restore.
   if (!claim_.Take(fd_)) {
