@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 
 #include "dialog_api.h"
 #include "front_end/desktop_module.h"
@@ -20,9 +21,12 @@ bool KnownRecordSize(DWORD size) {
 
 enum class Outcome { kUnavailable, kAccepted, kClosed };
 
-Outcome RunTerminal(LPOPENFILENAMEA request) {
+Outcome RunTerminal(LPOPENFILENAMEA request, std::string* why_not) {
   posix_dialog::terminal::TerminalSession session;
-  if (!session.Open()) return Outcome::kUnavailable;
+  if (!session.Open()) {
+    *why_not = session.unavailable_reason();
+    return Outcome::kUnavailable;
+  }
   const posix_dialog::terminal::DialogEnd end =
       posix_dialog::terminal::RunOpenDialog(request, &session);
   const int signal_number = session.caught_signal();
@@ -53,11 +57,16 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) return FALSE;
   if (request->lpstrFile == nullptr || request->nMaxFile == 0) return FALSE;
 
+  std::string why_not;  // the terminal's, should no dialog be shown
+  bool window_tried = false;
   for (const posix_dialog::FrontEnd front_end :
        posix_dialog::FrontEndsToTry(std::getenv("WAVEPICK_DIALOG"), posix_dialog::DisplayNamed())) {
-    const Outcome outcome =
-        front_end == posix_dialog::FrontEnd::kTerminal ? RunTerminal(request) : RunDesktop(request);
+    window_tried |= front_end == posix_dialog::FrontEnd::kDesktop;
+    const Outcome outcome = front_end == posix_dialog::FrontEnd::kTerminal
+                                ? RunTerminal(request, &why_not)
+                                : RunDesktop(request);
     if (outcome != Outcome::kUnavailable) return outcome == Outcome::kAccepted ? TRUE : FALSE;
   }
+  posix_dialog::terminal::TellWhyNoDialog(why_not, window_tried);
   return FALSE;
 }

@@ -138,14 +138,14 @@ class Dialog:
         with open(self.err_path, "rb") as f:
             return f.read()
 
-    def expect_end(self, line, status=0):
+    def expect_end(self, line, status=0, errors=b""):
         rc = self.wait_exit()
         if rc != status:
             raise Failure(f"exit status {rc}, expected {status}")
         if self.output() != line:
             raise Failure(f"standard output {self.output()!r}, expected {line!r}")
-        if self.errors():
-            raise Failure(f"standard error is not empty: {self.errors()!r}")
+        if self.errors() != errors:
+            raise Failure(f"standard error {self.errors()!r}, expected {errors!r}")
 
     def stop(self):
         if self.alive():
@@ -398,13 +398,18 @@ def case_stalled_check_keeps_window_live(program, work):
 
 
 def case_choice_of_front_end(program, work):
-    # Asked for the terminal, with no terminal: no window, at once.
+    # Asked for the terminal, with no terminal: no window, at once, and a
+    # word on why.
+    no_terminal = b"wavepick: no dialog shown: there is no terminal (/dev/tty: No such device or address)"
     dialog = Dialog(program, work, {"WAVEPICK_DIALOG": "terminal"})
-    dialog.expect_end(b"canceled\n")
+    dialog.expect_end(b"canceled\n", errors=no_terminal + b"\n")
     # Asked for a window, with no display: the terminal, and there is none.
     env = {"WAVEPICK_DIALOG": "desktop"}
     os.environ.pop("DISPLAY")
     dialog = Dialog(program, work, env)
+    dialog.expect_end(b"canceled\n", errors=no_terminal + b", and no window could be shown\n")
+    # Asked for quiet: the same, with nothing on standard error.
+    dialog = Dialog(program, work, dict(env, WAVEPICK_QUIET="1"))
     dialog.expect_end(b"canceled\n")
 
 

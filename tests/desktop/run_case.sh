@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS WAVEPICK_DIALOG
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS WAVEPICK_DIALOG WAVEPICK_QUIET
 # A home of the case's own: recent files and settings land there.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"

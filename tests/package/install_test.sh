@@ -52,12 +52,13 @@ if [ -n "$desktop_deb" ]; then
 fi
 
 # No controlling terminal and no display: the dialog cannot run, and says
-# so by "canceled".
-env -u DISPLAY -u WAYLAND_DISPLAY setsid timeout 20 "$installed" < /dev/null > "$out" 2> "$err"
+# so by "canceled", and why on standard error.
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAVEPICK_QUIET setsid timeout 20 "$installed" < /dev/null > "$out" 2> "$err"
 status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 printf 'canceled\n' | cmp -s - "$out" || fail "stdout: $(cat -A "$out")"
-[ ! -s "$err" ] || fail "stderr: $(cat "$err")"
+printf 'wavepick: no dialog shown: there is no terminal (/dev/tty: No such device or address)\n' |
+  cmp -s - "$err" || fail "stderr: $(cat "$err")"
 
 remove
 dpkg-query -W -f='${Status}' wavepick 2>/dev/null | grep -q 'install ok installed' && fail "still installed"

@@ -97,6 +97,23 @@ send_raw() {
   "${TMUX_CMD[@]}" send-keys -t t -H $(printf '%s' "$1" | od -An -v -tx1)
 }
 
+# Sends parts of a sequence as a slow link delivers them: $1, then each
+# further part after the pause (in seconds) before it (PART [PAUSE PART]...).
+# One tmux command, so that starting a client does not stretch the pauses on
+# a busy machine: the server writes a part, waits on its own timer
+# (run-shell -d with no command) and only then writes the next.
+send_apart() {
+  local command=()
+  while :; do
+    # shellcheck disable=SC2207 # one hex byte a word
+    command+=(send-keys -t t -H $(printf '%s' "$1" | od -An -v -tx1))
+    [ $# -ge 3 ] || break
+    command+=(\; run-shell -d "$2" \;)
+    shift 2
+  done
+  "${TMUX_CMD[@]}" "${command[@]}"
+}
+
 # A byte that is not UTF-8 is part of a name: it neither swallows the Esc
 # read with it nor ends a paste (whose CR and Ctrl-U then acted as keys);
 # an Esc inside a paste neither hides its end.
@@ -114,6 +131,28 @@ case_invalid_bytes_and_stray_escapes() {
   still_running
   keys C-u
   send_raw $'\e[200~\e\e[201~take2\r'
+  wait_exit
+  expect_output "filename: '$FIX/take2.wav'"
+}
+
+# A slow link (ssh over a bad network) may deliver a key's sequence in
+# parts. A sequence whose start has come is completed however late its rest
+# (a paste's start split as Esc [ 2 | 0 0 ~ never types "00~"), and the rest
+# of an arrow that comes soon after its Esc makes the arrow, not a cancel.
+# (The pauses are the split itself, not a wait for the program.)
+case_split_sequences() {
+  start
+  wait_screen "Open wave file"
+  send_apart $'\e' 0.1 '[B'
+  send_apart $'\e' 0.06 'OB'
+  send_apart $'\e[' 0.5 'B'
+  wait_screen "File name:     chord.wav"
+  still_running
+  keys C-u
+  send_apart $'\e[2' 0.08 $'00~take2.wav\e[20' 0.08 '1~'
+  wait_screen "File name:     take2.wav"
+  still_running
+  keys Enter
   wait_exit
   expect_output "filename: '$FIX/take2.wav'"
 }

@@ -36,9 +36,11 @@ case_no_threads_to_be_had() {
 case_stop_and_continue() {
   # A job-control shell, as a user's is: the program gets its own process
   # group (an orphaned one could not stop), and "fg" resumes it once the test
-  # has looked at the terminal.
+  # has looked at the terminal. While it is stopped, a second dialog runs on
+  # the same terminal: the stopped one has let the terminal go.
   # bash finds the terminal for job control through its own standard error.
   start 'bash -c '"'"'set -m; "$0" > "$1/out" 2> "$1/err"; s=$?; while [ $s = 148 ]; do
+    while [ ! -e "$1/second" ]; do sleep 0.1; done; "$0" > "$1/out2" 2> "$1/err2"
     while [ ! -e "$1/continue" ]; do sleep 0.1; done; fg >/dev/null; s=$?; done; exit $s'"'"' "$BIN" "'"$WORK"'"' own
   wait_screen "Open wave file"
   keys C-z
@@ -46,6 +48,13 @@ case_stop_and_continue() {
   local mode
   mode=$(stty -g < "$(pane_tty)")
   [ "$mode" = "$(cat "$WORK/stty.before")" ] || fail "terminal not restored while stopped: $mode"
+  touch "$WORK/second"
+  wait_screen "Open wave file"
+  keys Escape
+  local deadline=$((SECONDS + 10))
+  until [ -s "$WORK/out2" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(cat "$WORK/out2")" = canceled ] || fail "the second dialog did not cancel: $(cat "$WORK/out2")"
+  [ ! -s "$WORK/err2" ] || fail "the second dialog said: $(cat "$WORK/err2")"
   touch "$WORK/continue"
   wait_screen "Open wave file"
   pick_chord
@@ -72,19 +81,28 @@ case_hangup_without_sighup() {
   [ ! -s "$WORK/err" ] || fail "standard error is not empty"
 }
 
+# With no usable terminal (and no window to show instead) the program
+# answers at once, never waits, and says why on standard error unless
+# WAVEPICK_QUIET asks for quiet.
 case_no_terminal() {
-  # No controlling terminal at all: must answer at once, never wait.
-  setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
-  echo $? > "$WORK/rc"
-  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc")"
-  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
-  [ ! -s "$WORK/err" ] || fail "standard error is not empty"
-  # A terminal, but no usable TERM.
-  for term in "" dumb no-such-terminal; do
+  local row term why quiet
+  # No controlling terminal at all; then a terminal, but no usable TERM. A
+  # row with no reason asks for quiet.
+  for why in "there is no terminal (/dev/tty: No such device or address)" ""; do
+    quiet=1; [ -z "$why" ] || quiet=
+    WAVEPICK_QUIET=$quiet setsid timeout 10 "$BIN" < /dev/null > "$WORK/out" 2> "$WORK/err"
+    echo $? > "$WORK/rc"
+    expect_no_dialog "$why"
+  done
+  for row in "|TERM is not set" "dumb|the terminal type 'dumb' cannot move the cursor" \
+    "no-such-terminal|the terminal type 'no-such-terminal' is unknown" "dumb|"; do
+    IFS='|' read -r term why <<<"$row"
+    quiet=1; [ -z "$why" ] || quiet=
     reset_pane
-    start "TERM='$term' timeout --foreground 10 \"\$BIN\""
+    start "TERM='$term' WAVEPICK_QUIET='$quiet' timeout --foreground 10 \"\$BIN\""
     wait_exit
-    expect_output "canceled"
+    expect_no_dialog "$why"
+    expect_terminal_restored
   done
 }
 
@@ -118,4 +136,55 @@ case_standard_streams() {
   keys Down Down Down Enter
   wait_exit
   expect_unwritable_result "$WORK/status"
+}
+
+# Two dialogs started at once on one terminal, with no job control to keep
+# them apart: the one that finds the terminal taken says so and ends without
+# touching the terminal's modes; the other keeps the terminal (no echo, a
+# lone Esc seen) until it ends, and leaves it as it was.
+case_two_dialogs_one_terminal() {
+  start '"$BIN" > "'"$WORK"'/out1" 2> "'"$WORK"'/err1" & "$BIN" > "'"$WORK"'/out2" 2> "'"$WORK"'/err2"; wait' own
+  local busy="wavepick: no dialog shown: another wavepick dialog is using this terminal"
+  local refused= survivor= deadline=$((SECONDS + 10)) n
+  while [ -z "$refused" ] && [ $SECONDS -lt $deadline ]; do
+    for n in 1 2; do
+      if [ "$(cat "$WORK/out$n" 2>/dev/null)" = canceled ]; then refused=$n; survivor=$((3 - n)); fi
+    done
+    sleep 0.1
+  done
+  [ -n "$refused" ] || fail "both dialogs still run on one terminal"
+  [ "$(cat "$WORK/err$refused")" = "$busy" ] || fail "the refused dialog said: $(cat "$WORK/err$refused")"
+  wait_screen "Open wave file"
+  wait_dialog_mode
+  stty -a < "$(pane_tty)" | grep -qw -- -echo || fail "the terminal echoes keys under the dialog"
+  keys Escape
+  wait_exit
+  [ "$(cat "$WORK/out$survivor")" = canceled ] || fail "the dialog left did not cancel on Esc"
+  [ ! -s "$WORK/err$survivor" ] || fail "standard error: $(cat "$WORK/err$survivor")"
+  expect_terminal_restored
+
+  # With job control, a dialog started in the background stops until it is
+  # brought to the foreground, without holding the terminal meanwhile: one
+  # started in the foreground gets it, and the first runs once "fg" brings
+  # it back.
+  reset_pane
+  rm -f "$WORK"/out? "$WORK"/err?
+  # An interactive shell: a non-interactive one lets its background jobs
+  # change the terminal's modes unstopped.
+  start 'bash --norc --noprofile -i -c '"'"'set -m; "$0" > "$1/out1" 2> "$1/err1" &
+    "$0" > "$1/out2" 2> "$1/err2"; fg >/dev/null'"'"' "$BIN" "'"$WORK"'"' own
+  wait_screen "Open wave file"
+  wait_dialog_mode
+  keys Escape
+  deadline=$((SECONDS + 10))
+  until [ -s "$WORK/out2" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(cat "$WORK/out2")" = canceled ] || fail "the foreground dialog did not cancel: $(cat "$WORK/out2")"
+  [ ! -s "$WORK/err2" ] || fail "the foreground dialog said: $(cat "$WORK/err2")"
+  wait_dialog_mode  # the first, brought to the foreground
+  wait_screen "Open wave file"
+  keys Escape
+  wait_exit
+  [ "$(cat "$WORK/out1")" = canceled ] || fail "the first dialog did not cancel: $(cat "$WORK/out1")"
+  [ ! -s "$WORK/err1" ] || fail "the first dialog said: $(cat "$WORK/err1")"
+  expect_terminal_restored
 }

@@ -27,7 +27,7 @@ harness_begin() {
   trap cleanup EXIT
   # These cases are the terminal dialog's: no desktop window may answer in
   # its place when the suite runs on a desktop.
-  unset DISPLAY WAYLAND_DISPLAY
+  unset DISPLAY WAYLAND_DISPLAY WAVEPICK_QUIET
 }
 
 cleanup() {
@@ -153,6 +153,20 @@ expect_output() {
   [ ! -s "$WORK/err" ] || fail "standard error is not empty"
   printf '%s\n' "$expected" | cmp -s - "$WORK/out" || fail "stdout differs from: $expected"
   expect_terminal_restored
+}
+
+# No dialog could be shown: "canceled", status 0, and one line on standard
+# error saying why ($1, the words after "no dialog shown: "; empty: no line,
+# as WAVEPICK_QUIET asks).
+expect_no_dialog() {
+  [ "$(cat "$WORK/rc")" = 0 ] || fail "exit status $(cat "$WORK/rc"), expected 0"
+  printf 'canceled\n' | cmp -s - "$WORK/out" || fail "expected canceled"
+  if [ -n "$1" ]; then
+    printf 'wavepick: no dialog shown: %s\n' "$1" | cmp -s - "$WORK/err" ||
+      fail "standard error differs from: wavepick: no dialog shown: $1"
+  else
+    [ ! -s "$WORK/err" ] || fail "standard error is not empty"
+  fi
 }
 
 expect_terminal_restored() {

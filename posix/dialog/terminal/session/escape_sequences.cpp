@@ -7,6 +7,8 @@ namespace posix_dialog::terminal {
 namespace {
 
 constexpr char kPasteEnd[] = "\x1b[201~";
+// No key sends more after its Esc.
+constexpr std::size_t kMaxSequence = 4096;
 constexpr std::size_t kPasteEndLength = sizeof(kPasteEnd) - 1;
 
 // U+0080 to U+009F in UTF-8.
@@ -103,6 +105,45 @@ Sequence DecodeAfterEscape(const std::string& after, Key* key) {
     default: return Sequence::kIgnored;              // Alt with a character key
   }
 }
+
+void EscapeReader::Start(Clock::time_point now) {
+  reading_ = true;
+  after_.clear();
+  too_long_ = false;
+  last_ = now;
+}
+
+Sequence EscapeReader::Add(const std::string& character, Clock::time_point now, Key* key) {
+  last_ = now;
+  if (character == "\x1b" && DecodeAfterEscape(after_ + character, key) == Sequence::kIgnored) {
+    Start(now);
+    return Sequence::kIncomplete;
+  }
+  after_ += character;
+  if (after_.size() > kMaxSequence) {
+    // No key sends so much: the sequence is dropped, but read to its end.
+    // Its kind shows in its first bytes, its end in its last.
+    after_.erase(2, after_.size() - 4);
+    too_long_ = true;
+  }
+  const Sequence sequence = DecodeAfterEscape(after_, key);
+  if (sequence == Sequence::kIncomplete) return sequence;
+  reading_ = false;
+  return too_long_ ? Sequence::kIgnored : sequence;
+}
+
+EscapeReader::Clock::time_point EscapeReader::deadline() const {
+  return last_ + (alone() && !too_long_ ? kLoneEscapeWait : kSequenceGap);
+}
+
+bool EscapeReader::Expire(Key* key) {
+  reading_ = false;
+  if (!alone() || too_long_) return false;
+  *key = Key::kEscape;
+  return true;
+}
+
+void EscapeReader::Abandon() { reading_ = false; }
 
 std::size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;

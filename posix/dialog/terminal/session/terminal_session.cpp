@@ -6,19 +6,25 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "core/session/ending_signals.h"
+#include "i18n.h"
 #include "terminal/keys/key_table.h"
 #include "terminal/session/escape_sequences.h"
 #include "terminal/session/key_codes.h"
@@ -29,13 +35,10 @@ namespace {
 // Input read and dropped: ReadKey reads on.
 constexpr std::nullopt_t kNothing = std::nullopt;
 
-constexpr int kEscapeDelayMilliseconds = 50;
-// The library has already waited for the bytes after an Esc: the rest of a
-// sequence is at hand, or follows within a few milliseconds on a slow link.
+// A UTF-8 character's bytes come together; its rest is at hand.
+constexpr int kCharacterWaitMilliseconds = 10;
 // A paste may come in chunks.
-constexpr int kSequenceWaitMilliseconds = 10;
-constexpr int kPasteWaitMilliseconds = 1000;
-constexpr std::size_t kMaxSequence = 4096;
+constexpr std::chrono::milliseconds kPasteWait{1000};
 // Enough for the longest path written in any pasted form (percent escapes
 // take three bytes a byte), so that a paste is cut only when too long anyway.
 constexpr std::size_t kMaxPaste = 16384;
@@ -45,9 +48,17 @@ constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
 // Every mouse mode that terminals know (X10, button, motion, any, SGR).
 constexpr char kMouseOff[] = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 
-// Signals that end the process once the terminal is restored, then the two
-// the dialog handles itself. Order matches saved_actions_.
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH};
+// The signals that end any dialog (the process ends as they would once the
+// terminal is restored), then the two the terminal handles itself. Order
+// matches saved_actions_.
+constexpr auto kSignals = [] {
+  std::array<int, std::size(kEndingSignals) + 2> all{};
+  std::size_t i = 0;
+  for (const int ending : kEndingSignals) all[i++] = ending;
+  all[i++] = SIGTSTP;
+  all[i++] = SIGWINCH;
+  return all;
+}();
 
 // Handlers only record, and wake the loop through the session's pipe.
 volatile std::sig_atomic_t g_terminating_signal = 0;
@@ -85,6 +96,26 @@ void RestoreThenTerminate() {
   std::abort();
 }
 
+// `pattern` with its one %s replaced by `value`: words for translation keep
+// their placeholder.
+std::string Substitute(const char* pattern, const std::string& value) {
+  std::string text = pattern;
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// TERM as it may be shown on standard error: control bytes would act on the
+// terminal.
+std::string Printable(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : *c;
+  }
+  return shown;
+}
+
 int OpenTerminalDescriptor() {
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -106,16 +137,28 @@ int OpenTerminalDescriptor() {
 
 bool TerminalSession::Open() {
   Close();
+  unavailable_reason_.clear();
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') return false;
+  if (term == nullptr || *term == '\0') return Refuse(_("TERM is not set"));
 
   fd_ = OpenTerminalDescriptor();
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    const int error = errno;  // before the translation lookup can change it
+    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
+  }
+  // A background job stops here, as at any mode change, until it is brought
+  // to the foreground: it must not hold the claim while it waits.
+  struct termios modes {};
+  if (tcgetattr(fd_, &modes) == 0) tcsetattr(fd_, TCSANOW, &modes);
+  // Before any mode changes: the dialog that holds the terminal keeps its
+  // modes, and a refused one has nothing to restore.
+  if (!claim_.Take(fd_)) {
+    return Refuse(_("another wavepick dialog is using this terminal"));
+  }
   stream_ = fdopen(fd_, "r+");
   if (stream_ == nullptr) {
-    close(fd_);
-    fd_ = -1;
-    return false;
+    const int error = errno;
+    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
   }
 
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
@@ -133,14 +176,12 @@ bool TerminalSession::Open() {
 
   screen_ = newterm(term, stream_, stream_);
   if (screen_ == nullptr) {
-    Close();
-    return false;
+    return Refuse(Substitute(_("the terminal type '%s' is unknown"), Printable(term)));
   }
   set_term(screen_);
   const char* addressing = tigetstr(const_cast<char*>("cup"));
   if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
-    Close();
-    return false;
+    return Refuse(Substitute(_("the terminal type '%s' cannot move the cursor"), Printable(term)));
   }
   static bool exit_fallback_registered = false;
   if (!exit_fallback_registered) {
@@ -153,7 +194,10 @@ bool TerminalSession::Open() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
+  // The library decodes the sequences that come whole; an Esc whose rest is
+  // not there yet is ours to wait for (EscapeReader), in Wait(), so that
+  // the loop never blocks in the library.
+  set_escdelay(0);
   timeout(0);  // keys are waited for in Wait(), beside everything else
   curs_set(1);
   SetBracketedPaste(true);
@@ -163,6 +207,12 @@ bool TerminalSession::Open() {
   if (alt_up != nullptr && alt_up != reinterpret_cast<char*>(-1))
     alt_up_code_ = key_defined(alt_up);
   return true;
+}
+
+bool TerminalSession::Refuse(std::string reason) {
+  Close();
+  unavailable_reason_ = std::move(reason);
+  return false;
 }
 
 void TerminalSession::SetMouse(bool on) {
@@ -208,12 +258,15 @@ void TerminalSession::Close() {
   if (stream_ != nullptr) {
     std::fclose(stream_);  // closes fd_ too
     stream_ = nullptr;
-    fd_ = -1;
+  } else if (fd_ >= 0) {
+    close(fd_);
   }
+  fd_ = -1;
   if (locale_changed_) {
     std::setlocale(LC_CTYPE, saved_locale_.c_str());
     locale_changed_ = false;
   }
+  claim_.Release();  // the terminal is as it was: another dialog may have it
 }
 
 void TerminalSession::InstallSignalHandlers() {
@@ -221,7 +274,7 @@ void TerminalSession::InstallSignalHandlers() {
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
-  static_assert(sizeof(kSignals) / sizeof(kSignals[0]) == kHandledSignals,
+  static_assert(kSignals.size() == kHandledSignals,
                 "one saved action per signal");
   for (int i = 0; i < kHandledSignals; ++i) {
     sigaction(kSignals[i], nullptr, &saved_actions_[i]);
@@ -249,7 +302,11 @@ void TerminalSession::SuspendForStop() {
   sigemptyset(&stop_default.sa_mask);
   struct sigaction ours;
   sigaction(SIGTSTP, &stop_default, &ours);
+  // Another dialog may run while this one is stopped; once continued in the
+  // foreground, this one has the terminal again.
+  claim_.Release();
   raise(SIGTSTP);  // returns once continued
+  claim_.Take(fd_);
   sigaction(SIGTSTP, &ours, nullptr);
   g_resized = 1;  // the size may have changed while stopped
   SetBracketedPaste(true);
@@ -268,6 +325,13 @@ void TerminalSession::Wait(const std::vector<int>& others, int timeout_ms) {
   // comes later writes to the pipe and ends the wait.
   signal_wakeup_->Drain();
   if (g_terminating_signal != 0 || g_stop_requested != 0 || g_resized != 0) return;
+  if (const std::optional<EscapeReader::Clock::time_point> due = InputDeadline()) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*due - EscapeReader::Clock::now());
+    const int input_ms =
+        static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+    timeout_ms = timeout_ms < 0 ? input_ms : std::min(timeout_ms, input_ms);
+  }
   poll(fds.data(), fds.size(), timeout_ms);
 }
 
@@ -297,15 +361,37 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
   if (g_terminating_signal != 0) return Input::kIdle;
 
   const int code = getch();
+  const EscapeReader::Clock::time_point now = EscapeReader::Clock::now();
+  event->text.clear();
+  event->pasted = false;
   if (code == ERR) {
     // ERR is also a plain timeout; only the descriptor tells a hangup apart.
     struct pollfd terminal = {fd_, POLLIN, 0};
     const bool gone =
         poll(&terminal, 1, 0) == 1 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-    return gone ? Input::kGone : Input::kIdle;
+    if (gone) return Input::kGone;
+    const std::optional<Input> overdue = TakeOverdue(now, event);
+    return overdue.has_value() ? overdue : Input::kIdle;
   }
-  event->text.clear();
-  event->pasted = false;
+  if (paste_.has_value()) return AddToPaste(code, now, event);
+  if (escape_.reading()) {
+    if (code < KEY_MIN) return AddToEscapeSequence(code, now, event);
+    // A key the library decoded right after an Esc: Alt with that key.
+    // Alt-Backspace and Alt-Up (as rxvt sends it: Esc, then the plain key's
+    // sequence) mean something; the rest nothing. After more than an Esc,
+    // the key cuts a sequence off: that is dropped, the key stands.
+    const bool alone = escape_.alone();
+    escape_.Abandon();
+    if (alone) {
+      if (code == KEY_BACKSPACE)
+        event->key = Key::kDeleteWord;
+      else if (code == KEY_UP)
+        event->key = Key::kParent;
+      else
+        return kNothing;
+      return Input::kKey;
+    }
+  }
   if (code >= KEY_MIN) {
     if (code == KEY_RESIZE) return Input::kResize;
     if (code == KEY_MOUSE) return ReadMouse(event);
@@ -317,8 +403,70 @@ std::optional<Input> TerminalSession::ReadOne(KeyEvent* event) {
     if (event->key == Key::kText) return kNothing;
     return Input::kKey;
   }
-  if (code == 0x1B) return ReadEscapeSequence(event);
+  if (code == 0x1B) {
+    // A lone Esc or a sequence the library does not know (or whose rest
+    // has not come yet): read on as the rest arrives, in Wait() like any key.
+    escape_.Start(now);
+    return kNothing;
+  }
   if (!MapCharacter(ReadCharacter(code), event)) return kNothing;
+  return Input::kKey;
+}
+
+std::optional<EscapeReader::Clock::time_point> TerminalSession::InputDeadline() const {
+  if (paste_.has_value()) return paste_deadline_;
+  if (escape_.reading()) return escape_.deadline();
+  return std::nullopt;
+}
+
+// A sequence or paste whose rest did not come in time: a lone Esc is the Esc
+// key, a cut-off sequence is dropped, a cut-off paste is kept as it came.
+std::optional<Input> TerminalSession::TakeOverdue(EscapeReader::Clock::time_point now,
+                                                  KeyEvent* event) {
+  const std::optional<EscapeReader::Clock::time_point> due = InputDeadline();
+  if (!due.has_value() || now < *due) return std::nullopt;
+  if (paste_.has_value()) return FinishPaste(event);
+  Key key = Key::kText;
+  if (!escape_.Expire(&key)) return std::nullopt;
+  event->key = key;
+  return Input::kKey;
+}
+
+// Whatever follows an Esc is read whole and either used or dropped, however
+// long or malformed, so that none of it is ever typed.
+std::optional<Input> TerminalSession::AddToEscapeSequence(int code,
+                                                          EscapeReader::Clock::time_point now,
+                                                          KeyEvent* event) {
+  Key key = Key::kText;
+  switch (escape_.Add(ReadCharacter(code), now, &key)) {
+    case Sequence::kKey: event->key = key; return Input::kKey;
+    case Sequence::kPasteStart:
+      paste_.emplace(kMaxPaste);
+      paste_deadline_ = now + kPasteWait;
+      return kNothing;
+    default: return kNothing;
+  }
+}
+
+// A paste is text for the name field, however it was laid out: it ends at
+// its end marker only (or when the rest never comes), and control
+// characters are dropped, so a pasted line feed never confirms anything.
+// Key codes the library made of pasted bytes are no keys: dropped too.
+std::optional<Input> TerminalSession::AddToPaste(int code, EscapeReader::Clock::time_point now,
+                                                 KeyEvent* event) {
+  paste_deadline_ = now + kPasteWait;
+  if (code >= KEY_MIN || !paste_->Add(static_cast<unsigned char>(code))) return kNothing;
+  return FinishPaste(event);
+}
+
+std::optional<Input> TerminalSession::FinishPaste(KeyEvent* event) {
+  // An overflowed paste is cut short, still longer than any name: the
+  // field turns it down whole.
+  event->text = paste_->Text();
+  paste_.reset();
+  if (event->text.empty()) return kNothing;
+  event->key = Key::kText;
+  event->pasted = true;
   return Input::kKey;
 }
 
@@ -355,7 +503,7 @@ std::string TerminalSession::ReadCharacter(int lead) {
   std::string bytes(1, static_cast<char>(lead));
   const std::size_t length = Utf8Length(static_cast<unsigned char>(lead));
   while (bytes.size() < length) {
-    const int code = ReadWithin(kSequenceWaitMilliseconds);
+    const int code = ReadWithin(kCharacterWaitMilliseconds);
     if (code == ERR) break;
     if (code >= KEY_MIN || !IsContinuationByte(static_cast<unsigned char>(code))) {
       ungetch(code);
@@ -366,83 +514,20 @@ std::string TerminalSession::ReadCharacter(int lead) {
   return bytes;
 }
 
-// The terminal library has already waited for the sequences it knows; what
-// reaches here is a lone Esc or a sequence it does not know. Only a lone Esc
-// cancels: anything else is read whole and either used or dropped, however
-// long or malformed, so that none of it is ever typed.
-std::optional<Input> TerminalSession::ReadEscapeSequence(KeyEvent* event) {
-  std::string after;
-  bool too_long = false;
-  for (;;) {
-    const int code = ReadWithin(kSequenceWaitMilliseconds);
-    if (code == ERR) {
-      if (too_long || after.find_first_not_of('\x1b') != std::string::npos) return kNothing;
-      event->key = Key::kEscape;  // Esc alone, or pressed twice
-      return Input::kKey;
-    }
-    if (code >= KEY_MIN) {
-      // Alt with a key the library decoded itself: Alt-Backspace and Alt-Up
-      // (as rxvt sends it: Esc, then the plain key's sequence) mean
-      // something; the rest nothing.
-      if (!after.empty()) return kNothing;
-      if (code == KEY_BACKSPACE)
-        event->key = Key::kDeleteWord;
-      else if (code == KEY_UP)
-        event->key = Key::kParent;
-      else
-        return kNothing;
-      return Input::kKey;
-    }
-    Key key = Key::kText;
-    if (code == 0x1B && DecodeAfterEscape(after + '\x1b', &key) == Sequence::kIgnored) {
-      // An Esc the sequence cannot hold ends it and starts the next one
-      // (ECMA-48): a cut-off sequence never hides a paste's start.
-      after.clear();
-      too_long = false;
-      continue;
-    }
-    after += ReadCharacter(code);
-    if (after.size() > kMaxSequence) {
-      // No key sends so much: the sequence is dropped, but read to its end.
-      // Its kind shows in its first bytes, its end in its last.
-      after.erase(2, after.size() - 4);
-      too_long = true;
-    }
-    const Sequence sequence = DecodeAfterEscape(after, &key);
-    if (sequence == Sequence::kIncomplete) continue;
-    if (too_long) return kNothing;
-    switch (sequence) {
-      case Sequence::kKey: event->key = key; return Input::kKey;
-      case Sequence::kPasteStart: return ReadPaste(event);
-      default: return kNothing;
-    }
-  }
-}
-
-// A paste is text for the name field, however it was laid out: it ends at
-// its end marker only (or when the rest never comes), and control
-// characters are dropped, so a pasted line feed never confirms anything.
-// Key codes the library made of pasted bytes are no keys: dropped too.
-std::optional<Input> TerminalSession::ReadPaste(KeyEvent* event) {
-  PasteCollector paste(kMaxPaste);
-  for (;;) {
-    const int code = ReadWithin(kPasteWaitMilliseconds);
-    if (code == ERR) break;  // the end never came: keep what did
-    if (code < KEY_MIN && paste.Add(static_cast<unsigned char>(code))) break;
-  }
-  // An overflowed paste is cut short, still longer than any name: the
-  // field turns it down whole.
-  event->text = paste.Text();
-  if (event->text.empty()) return kNothing;
-  event->key = Key::kText;
-  event->pasted = true;
-  return Input::kKey;
-}
-
 int TerminalSession::height() const { return screen_ != nullptr ? std::max(1, LINES) : 1; }
 
 int TerminalSession::width() const { return screen_ != nullptr ? std::max(1, COLS) : 1; }
 
 int TerminalSession::caught_signal() const { return g_terminating_signal; }
+
+void TellWhyNoDialog(const std::string& reason, bool window_tried) {
+  const char* quiet = std::getenv("WAVEPICK_QUIET");
+  if (quiet != nullptr && *quiet != '\0') return;
+  const std::string why =
+      window_tried ? Substitute(_("%s, and no window could be shown"), reason) : reason;
+  const std::string line = "wavepick: " + Substitute(_("no dialog shown: %s"), why) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace posix_dialog::terminal

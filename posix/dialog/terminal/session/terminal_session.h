@@ -3,10 +3,13 @@
 // Terminal modes and sequences relied on (all through ncursesw's terminfo):
 //  - /dev/tty opened read-write, close-on-exec, at descriptor 3 or above, so
 //    standard input, output and error are never touched;
+//  - claimed for this dialog alone before any mode changes (a second dialog
+//    on the same terminal is refused), and let go while stopped;
 //  - cbreak with no echo: keys arrive one at a time, while Ctrl-C, Ctrl-Z
 //    and Ctrl-\ still raise their signals;
-//  - keypad on: arrow, paging and editing keys arrive as key codes; Esc is
-//    told apart from them within 50 ms;
+//  - keypad on: arrow, paging and editing keys that come whole arrive as key
+//    codes; an Esc with nothing after it is the Esc key after 150 ms, as a
+//    slow link may bring an arrow's rest that much later;
 //  - the terminal's alternate screen (smcup/rmcup) when it has one, so the
 //    screen before the dialog comes back after it;
 //  - cursor addressing (cup) is required: a terminal without it is refused;
@@ -17,9 +20,10 @@
 //    and only CSI 201 ~ ends it;
 //  - input read as bytes, whatever the locale: every byte of a name typed or
 //    pasted reaches the field, valid UTF-8 or not;
-//  - sequences the library does not decode are read whole after their Esc
-//    (CSI, SS3, OSC/DCS strings, Alt as an Esc prefix) and used or dropped,
-//    however long: only an Esc with nothing after it cancels.
+//  - sequences the library does not decode, or whose rest comes late, are
+//    read whole after their Esc (CSI, SS3, OSC/DCS strings, Alt as an Esc
+//    prefix), however long and however far apart their bytes, and used or
+//    dropped: only an Esc with nothing after it cancels.
 #pragma once
 
 #include <csignal>
@@ -31,6 +35,8 @@
 
 #include "core/support/wakeup.h"
 #include "terminal/keys/keys.h"
+#include "terminal/session/escape_sequences.h"
+#include "terminal/session/terminal_claim.h"
 
 struct screen;
 
@@ -52,20 +58,28 @@ class TerminalSession {
 
   // Takes the controlling terminal and starts full-screen mode. Returns false,
   // with nothing changed, when there is no usable terminal (no /dev/tty,
-  // TERM unset, unknown or without cursor addressing).
+  // TERM unset, unknown or without cursor addressing, or another dialog of
+  // ours on it); unavailable_reason() then says which.
   bool Open();
+
+  // Why the last Open() failed, in a person's words ("TERM is not set"), or
+  // empty.
+  const std::string& unavailable_reason() const { return unavailable_reason_; }
 
   // Restores the terminal, the signal dispositions and the locale as they were
   // before Open(). Safe to call more than once.
   void Close();
 
   // Sleeps until a key may be waiting, a signal arrives, one of `others`
-  // (descriptors; -1 entries are skipped) is readable, or `timeout_ms`
-  // passes (-1: no limit). Returns at once when a signal is pending.
+  // (descriptors; -1 entries are skipped) is readable, `timeout_ms` passes
+  // (-1: no limit), or the wait for the rest of a sequence or paste ends
+  // (ReadKey() then says what came). Returns at once when a signal is
+  // pending.
   void Wait(const std::vector<int>& others, int timeout_ms);
 
-  // Takes one key that is waiting, never waiting for one (only for the rest
-  // of a sequence already begun). Handles stop (Ctrl-Z) and resize signals,
+  // Takes one key that is waiting, never waiting for one (only, briefly, for
+  // the rest of a UTF-8 character; the rest of a sequence or paste is
+  // waited for in Wait()). Handles stop (Ctrl-Z) and resize signals,
   // and tells when the terminal has gone (a hangup that sent no SIGHUP, as
   // with nohup, must not leave the dialog spinning on end-of-file). Call it
   // until it answers kIdle: input the library has buffered is not seen by
@@ -89,10 +103,18 @@ class TerminalSession {
   std::optional<Input> ReadMouse(KeyEvent* event);
   int ReadWithin(int milliseconds);
   std::string ReadCharacter(int lead);
-  std::optional<Input> ReadEscapeSequence(KeyEvent* event);
-  std::optional<Input> ReadPaste(KeyEvent* event);
+  std::optional<EscapeReader::Clock::time_point> InputDeadline() const;
+  std::optional<Input> TakeOverdue(EscapeReader::Clock::time_point now, KeyEvent* event);
+  std::optional<Input> AddToEscapeSequence(int code, EscapeReader::Clock::time_point now,
+                                           KeyEvent* event);
+  std::optional<Input> AddToPaste(int code, EscapeReader::Clock::time_point now, KeyEvent* event);
+  std::optional<Input> FinishPaste(KeyEvent* event);
 
+  bool Refuse(std::string reason);
+
+  std::string unavailable_reason_;
   int fd_ = -1;
+  TerminalClaim claim_;
   std::unique_ptr<Wakeup> signal_wakeup_;  // signalled by the handlers, so that Wait() wakes
   std::FILE* stream_ = nullptr;
   screen* screen_ = nullptr;
@@ -101,9 +123,18 @@ class TerminalSession {
   bool handlers_installed_ = false;
   bool bracketed_paste_ = false;
   bool mouse_ = false;
-  int alt_up_code_ = 0;  // the key code the library gives Alt-Up, if any
+  int alt_up_code_ = 0;                  // the key code the library gives Alt-Up, if any
+  EscapeReader escape_;                  // what follows an Esc, while its rest may still come
+  std::optional<PasteCollector> paste_;  // a paste begun, until its end marker
+  EscapeReader::Clock::time_point paste_deadline_;  // when a paste's rest is given up on
   static constexpr int kHandledSignals = 6;
   struct sigaction saved_actions_[kHandledSignals];
 };
+
+// Says on standard error, in one line, why no dialog was shown: `reason`
+// (a session's unavailable_reason()), and that no window could be shown
+// either when one was tried. Says nothing when WAVEPICK_QUIET is set and
+// not empty; the result line on standard output is the same either way.
+void TellWhyNoDialog(const std::string& reason, bool window_tried);
 
 }  // namespace posix_dialog::terminal

@@ -1,10 +1,13 @@
-// What the terminal sends: one table of the sequences after an Esc, and the
-// bytes of pastes and characters.
+// What the terminal sends: one table of the sequences after an Esc, the same
+// sequences as a slow link delivers them (in parts, late), and the bytes of
+// pastes and characters.
 #include "terminal/session/escape_sequences.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,81 @@ TEST(EscapeSequencesTest, Table) {
     if (got == Sequence::kKey) {
       EXPECT_EQ(key, c.key) << c.after;
     }
+  }
+}
+
+// Feeds an EscapeReader as the session does: bytes as they arrive, and the
+// reader's wait run out whenever the next bytes come later than its
+// deadline, and at the end. Says what came, one word an event: a key's
+// name, "paste", "dropped", or a byte typed as text.
+std::string Read(const std::vector<std::pair<int, std::string>>& arrivals) {
+  using posix_dialog::terminal::EscapeReader;
+  const EscapeReader::Clock::time_point start;
+  EscapeReader reader;
+  std::string said;
+  const auto say = [&said](const std::string& word) { said += (said.empty() ? "" : " ") + word; };
+  const auto name = [](Key key) {
+    switch (key) {
+      case Key::kEscape: return "Esc";
+      case Key::kDown: return "Down";
+      case Key::kParent: return "Parent";
+      default: return "other";
+    }
+  };
+  const auto expire = [&] {
+    Key key = Key::kText;
+    say(reader.Expire(&key) ? name(key) : "dropped");
+  };
+  for (const auto& [at_ms, bytes] : arrivals) {
+    const EscapeReader::Clock::time_point now = start + std::chrono::milliseconds(at_ms);
+    if (reader.reading() && now >= reader.deadline()) expire();
+    for (const char byte : bytes) {
+      if (!reader.reading()) {
+        if (byte == '\x1b') {
+          reader.Start(now);
+        } else {
+          say(std::string("text ") + byte);
+        }
+        continue;
+      }
+      Key key = Key::kText;
+      switch (reader.Add(std::string(1, byte), now, &key)) {
+        case Sequence::kIncomplete: break;
+        case Sequence::kKey: say(name(key)); break;
+        case Sequence::kPasteStart: say("paste"); break;
+        case Sequence::kIgnored: say("dropped"); break;
+      }
+    }
+  }
+  if (reader.reading()) expire();
+  return said;
+}
+
+// A slow link (ssh over a bad network) splits sequences anywhere. Times in
+// ms from the first byte.
+TEST(EscapeSequencesTest, SplitSequencesAreCompleted) {
+  struct {
+    const char* what;
+    std::vector<std::pair<int, std::string>> arrivals;
+    const char* said;
+  } cases[] = {
+      {"a lone Esc", {{0, "\x1b"}}, "Esc"},
+      {"Esc pressed twice", {{0, "\x1b\x1b"}}, "Esc"},
+      {"an arrow's rest 100 ms after its Esc", {{0, "\x1b"}, {100, "[B"}}, "Down"},
+      {"an arrow's rest 60 ms after its Esc", {{0, "\x1b"}, {60, "OB"}}, "Down"},
+      {"a paste's start split after [2", {{0, "\x1b[2"}, {80, "00~"}}, "paste"},
+      {"a begun sequence's rest, late", {{0, "\x1b["}, {200, "1;"}, {900, "3A"}}, "Parent"},
+      {"rxvt's Alt-Up split after its Escs", {{0, "\x1b\x1b"}, {100, "[A"}}, "Parent"},
+      // Whatever comes after a lone Esc's wait is no part of it.
+      {"text long after an Esc", {{0, "\x1b"}, {400, "[B"}}, "Esc text [ text B"},
+      // A begun sequence that never ends is dropped, never typed.
+      {"a sequence cut off for good", {{0, "\x1b[1"}, {5000, "A"}}, "dropped text A"},
+      {"an Esc cuts a sequence off", {{0, "\x1b[1"}, {100, "\x1b"}}, "Esc"},
+      {"and starts the next", {{0, "\x1b[1"}, {100, "\x1b[200~"}}, "paste"},
+      {"Alt with a letter", {{0, "\x1bo"}, {50, "k"}}, "dropped text k"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Read(c.arrivals), c.said) << c.what;
   }
 }
 
