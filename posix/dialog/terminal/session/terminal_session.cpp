@@ -274,8 +274,7 @@ void TerminalSession::InstallSignalHandlers() {
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a signal ends the wait for a key
-  static_assert(kSignals.size() == kHandledSignals,
-                "one saved action per signal");
+  static_assert(kSignals.size() == kHandledSignals, "one saved action per signal");
   for (int i = 0; i < kHandledSignals; ++i) {
     sigaction(kSignals[i], nullptr, &saved_actions_[i]);
     // A signal the caller chose to ignore stays ignored (nohup, background).
