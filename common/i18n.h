@@ -7,8 +7,14 @@
 #if defined(WAVEPICK_GETTEXT)
 #include <libintl.h>
 
-#define _(text) dgettext("wavepick", text)
-#define P_(one, many, count) dngettext("wavepick", one, many, count)
+// The program's words are in "wavepick"; the desktop module's own in
+// "wavepick-desktop", so that each package carries the words it shows.
+#ifndef WAVEPICK_TEXT_DOMAIN
+#define WAVEPICK_TEXT_DOMAIN "wavepick"
+#endif
+
+#define _(text) dgettext(WAVEPICK_TEXT_DOMAIN, text)
+#define P_(one, many, count) dngettext(WAVEPICK_TEXT_DOMAIN, one, many, count)
 #else
 // Hosts without gettext (the Windows build) show the words as written.
 #define _(text) (text)

@@ -37,8 +37,9 @@ install_packages() {
 }
 
 # What building and running wavepick on this host needs (ALSA for playback;
-# libunistring for names that differ only in Unicode normalization or case).
-HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev libunistring-dev)
+# libunistring for names that differ only in Unicode normalization or case;
+# gettext's msgfmt for the dialogs' words in other languages).
+HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev libunistring-dev gettext)
 # The desktop dialog's module also needs GTK 3's headers; only worth
 # installing where there is a desktop to show it on.
 DESKTOP_BUILD_PACKAGES=(pkg-config libgtk-3-dev)

@@ -5,20 +5,14 @@
 #include <cstdio>
 
 #include "files/host.h"
+#include "words/numbers.h"
 #include "i18n.h"
 
 namespace common {
 namespace {
 
 // "44.1", "11.025", "48": kHz with as many decimals as it needs.
-std::string Kilohertz(std::uint32_t rate) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.3f", rate / 1000.0);
-  std::string text = buffer;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
+std::string Kilohertz(std::uint32_t rate) { return DecimalText(rate / 1000.0, 3, true); }
 
 struct NamedFormat {
   std::uint16_t tag;
@@ -82,8 +76,7 @@ std::string ClockText(double seconds, bool hundredths) {
   }
   std::string text = buffer;
   if (hundredths) {
-    std::snprintf(buffer, sizeof(buffer), ".%02llu", total_hundredths % 100);
-    text += buffer;
+    text += DecimalText(static_cast<double>(total_hundredths % 100) / 100.0, 2).substr(1);
   }
   return text;
 }
@@ -202,16 +195,17 @@ std::string SizeText(std::uint64_t bytes) {
     value /= 1000.0;
     ++unit;
   }
-  char buffer[64];
-  std::snprintf(buffer, sizeof(buffer), unit == 0 ? "%.0f %s" : "%.1f %s", value, _(kUnits[unit]));
-  return buffer;
+  return DecimalText(value, unit == 0 ? 0 : 1) + " " + _(kUnits[unit]);
 }
 
 std::string TimeText(std::time_t when) {
   std::tm parts{};
   if (!LocalTimeOf(when, &parts)) return "";
   char buffer[64];
-  std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M", &parts);
+  // TRANSLATORS: a file's date and time, in strftime's terms: a language
+  // may put its own order here ("%d.%m.%Y %H:%M").
+  // xgettext:no-c-format
+  if (std::strftime(buffer, sizeof(buffer), _("%Y-%m-%d %H:%M"), &parts) == 0) return "";
   return buffer;
 }
 

@@ -9,6 +9,7 @@
 #include "dialog_api.h"
 #include "front_end/desktop_module.h"
 #include "front_end/front_end_choice.h"
+#include "front_end/translations.h"
 #include "terminal/open_dialog.h"
 #include "terminal/session/terminal_session.h"
 
@@ -56,6 +57,7 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
   std::signal(SIGPIPE, SIG_IGN);
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) return FALSE;
   if (request->lpstrFile == nullptr || request->nMaxFile == 0) return FALSE;
+  const posix_dialog::DialogLocale locale;  // the user's language while a dialog runs
 
   std::string why_not;  // the terminal's, should no dialog be shown
   bool window_tried = false;
