@@ -43,3 +43,20 @@ HOST_BUILD_PACKAGES=(g++ make cmake libncurses-dev libasound2-dev libunistring-d
 # The desktop dialog's module also needs GTK 3's headers; only worth
 # installing where there is a desktop to show it on.
 DESKTOP_BUILD_PACKAGES=(pkg-config libgtk-3-dev)
+
+# Generates the locales named in "$@" (as "de_DE.UTF-8") that the system
+# does not have yet; needs root or sudo only when one is missing.
+ensure_locales() {
+  local missing=() locale
+  for locale in "$@"; do
+    locale -a 2>/dev/null | grep -qix "${locale%.UTF-8}.utf8" || missing+=("$locale")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  for locale in "${missing[@]}"; do
+    "${as_root[@]}" sed -i "s/^# *\($locale UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${as_root[@]}" locale-gen >&2
+}

@@ -17,7 +17,10 @@ source scripts/deps.sh
 install_packages "${HOST_BUILD_PACKAGES[@]}" "${DESKTOP_BUILD_PACKAGES[@]}" xvfb xdotool \
   dbus-daemon at-spi2-core python3 python3-pyatspi weston \
   libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
-  pulseaudio pulseaudio-utils libasound2-plugins || exit 1
+  pulseaudio pulseaudio-utils libasound2-plugins locales || exit 1
+# The languages the tests speak: a German and a Japanese dialog, and a
+# right-to-left window.
+ensure_locales de_DE.UTF-8 ja_JP.UTF-8 he_IL.UTF-8 || exit 1
 
 passed=0
 failed=0

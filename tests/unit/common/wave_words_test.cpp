@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
+
+#include "words/numbers.h"
 
 namespace {
 
@@ -60,6 +63,21 @@ TEST(WaveWordsTest, ClocksAndSizes) {
   EXPECT_EQ(common::SizeText(512), "512 B");
   EXPECT_EQ(common::SizeText(44100), "44.1 KB");
   EXPECT_EQ(common::SizeText(1'500'000'000), "1.5 GB");
+}
+
+// Numbers follow the locale where it sets them: its decimal point and
+// thousands separator.
+TEST(WaveWordsTest, NumbersInTheLocalesOwnWay) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  EXPECT_EQ(common::RateText(44100), "44,1 kHz");
+  EXPECT_EQ(common::RateText(48000), "48 kHz");
+  EXPECT_EQ(common::ClockText(3.25), "0:03,25");
+  EXPECT_EQ(common::SizeText(44100), "44,1 KB");
+  EXPECT_EQ(common::CountText(12345), "12.345");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(common::CountText(12345), "12,345");  // the C locale has none: a comma
+  EXPECT_EQ(common::CountText(999), "999");
 }
 
 }  // namespace
