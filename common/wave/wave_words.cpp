@@ -190,6 +190,14 @@ std::string DetailsProblemText(const FileDetails& details) {
   return "";
 }
 
+std::string DetailsText(const FileDetails& details) {
+  if (details.is_folder()) return FolderText();
+  std::string text = DetailsProblemText(details);
+  if (!text.empty()) return text;
+  const std::string length = LengthText(details.format);
+  return (length.empty() ? "" : length + "  ") + FormatText(details.format);
+}
+
 std::string DetailsPendingText() { return _("Reading..."); }
 
 std::string FolderText() { return _("Folder"); }
