@@ -52,6 +52,9 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
   std::signal(SIGPIPE, SIG_IGN);
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) return FALSE;
   if (request->lpstrFile == nullptr || request->nMaxFile == 0) return FALSE;
+  // A child template (OFN_ENABLETEMPLATE with hInstance and lpTemplateName)
+  // is the platform dialog's way to add a preview; ours have their own, and
+  // are resizable anyway (OFN_ENABLESIZING): both are accepted and ignored.
 
   for (const posix_dialog::FrontEnd front_end :
        posix_dialog::FrontEndsToTry(std::getenv("WAVEPICK_DIALOG"), posix_dialog::DisplayNamed())) {
