@@ -104,8 +104,10 @@ fi
 
 # Windows: both targets must build; the 64-bit one is tested under Wine
 # (this machine runs no 32-bit code, and wine32 must never be installed).
+# The preview's sound goes to a PulseAudio null sink, as in the terminal
+# cases; its fixtures are written with python3.
 install_packages g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest \
-  wine wine64 xvfb xdotool xclip || exit 1
+  wine wine64 xvfb xdotool xclip pulseaudio pulseaudio-utils python3 || exit 1
 if build build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine_run.sh"; then
   run_suite tests/windows/wine_session.sh ctest --test-dir build-win64 --output-on-failure

@@ -3,9 +3,13 @@
 #include "file_ok_hook.h"
 
 #include "code_page_check.h"
+#include "file_preview.h"
 #include "should_refuse_file.h"
 
-UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+UINT_PTR CALLBACK FileOkHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The preview sees every message first, CDN_FILEOK included (Open stops
+  // what plays); it never changes the answers below.
+  PassToPreview(dialog, message, wParam, lParam);
   if (message != WM_NOTIFY) return 0;
   const OFNOTIFYA* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
   if (notify == nullptr || notify->hdr.code != CDN_FILEOK) return 0;

@@ -32,6 +32,16 @@ std::wstring FileNameBoxText(HWND dialog) {
   return text.data();
 }
 
+// The name as typed or selected, without the quotes the dialog allows
+// around one.
+std::wstring BoxName(HWND dialog) {
+  std::wstring name = FileNameBoxText(dialog);
+  if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"') {
+    name = name.substr(1, name.size() - 2);
+  }
+  return name;
+}
+
 std::wstring FolderPath(HWND dialog) {
   // An ID list is binary, so the ANSI dialog passes it on untouched.
   std::vector<BYTE> list(4096);
@@ -75,21 +85,22 @@ bool FitsAnsiCodePage(const wchar_t* text) {
   return !used_default;
 }
 
-bool ConfirmedNameSurvivesCodePage(HWND hook_window, const char* ansi_path) {
-  HWND dialog = GetParent(hook_window);
-  std::wstring name = dialog != nullptr ? FileNameBoxText(dialog) : L"";
-  if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"') {
-    name = name.substr(1, name.size() - 2);
-  }
+bool DialogNameFitsCodePage(HWND hook_window, const char* ansi_path) {
   // A '?' in the ANSI path is proof of loss on its own.
-  bool fits = ansi_path == nullptr || std::strchr(ansi_path, '?') == nullptr;
+  if (ansi_path != nullptr && std::strchr(ansi_path, '?') != nullptr) return false;
+  HWND dialog = GetParent(hook_window);
+  const std::wstring name = dialog != nullptr ? BoxName(dialog) : L"";
+  if (name.empty()) return true;
   // Converting without best fit tells whether the dialog's own conversion,
   // which does use best fit, could have changed anything: a path built from
   // texts that fit the code page exactly comes out exactly.
-  if (fits && !name.empty()) {
-    fits = FitsAnsiCodePage(name.c_str());
-    if (fits && !IsRootedPath(name)) fits = FitsAnsiCodePage(FolderPath(dialog).c_str());
-  }
-  if (!fits) ExplainRefusal(hook_window, name);
-  return fits;
+  return FitsAnsiCodePage(name.c_str()) &&
+         (IsRootedPath(name) || FitsAnsiCodePage(FolderPath(dialog).c_str()));
+}
+
+bool ConfirmedNameSurvivesCodePage(HWND hook_window, const char* ansi_path) {
+  if (DialogNameFitsCodePage(hook_window, ansi_path)) return true;
+  HWND dialog = GetParent(hook_window);
+  ExplainRefusal(hook_window, dialog != nullptr ? BoxName(dialog) : L"");
+  return false;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "files/host.h"
-#include "words/numbers.h"
 #include "i18n.h"
+#include "words/numbers.h"
 
 namespace common {
 namespace {
@@ -181,6 +181,14 @@ std::string DetailsProblemText(const FileDetails& details) {
   if (!details.problem.ok()) return details.problem.message();
   if (!details.format.valid) return _("Not WAVE");
   return "";
+}
+
+std::string DetailsText(const FileDetails& details) {
+  if (details.is_folder()) return FolderText();
+  std::string text = DetailsProblemText(details);
+  if (!text.empty()) return text;
+  const std::string length = LengthText(details.format);
+  return (length.empty() ? "" : length + "  ") + FormatText(details.format);
 }
 
 std::string DetailsPendingText() { return _("Reading..."); }

@@ -55,6 +55,11 @@ std::string FormatText(const WaveFormat& format);
 // the format shows (or the path is a folder).
 std::string DetailsProblemText(const FileDetails& details);
 
+// What a preview's line about the sound says of a file whose details are
+// read: its length and format ("0:03.25  44.1 kHz  stereo  16-bit"), why
+// they do not show (DetailsProblemText), or FolderText for a folder.
+std::string DetailsText(const FileDetails& details);
+
 // What a preview says of a file whose details are still being read, and of
 // a folder.
 std::string DetailsPendingText();

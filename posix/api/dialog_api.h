@@ -46,8 +46,10 @@ typedef OFNOTIFYA OFNOTIFY;
 
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
+constexpr DWORD OFN_ENABLESIZING = 0x00800000;
 
 constexpr UINT CDN_FIRST = 0u - 601u;
 constexpr UINT CDN_INITDONE = CDN_FIRST;
@@ -56,7 +58,9 @@ constexpr UINT CDN_FOLDERCHANGE = CDN_FIRST - 2;
 constexpr UINT CDN_FILEOK = CDN_FIRST - 5;
 
 // Runs the Open dialog described by `request` until the user confirms a name
-// or cancels. Returns nonzero when a name was confirmed and accepted (its full
-// path is then in lpstrFile); zero on cancel or failure (a record it does not
-// know, no buffer, no terminal).
+// or cancels. A child template (OFN_ENABLETEMPLATE, hInstance,
+// lpTemplateName) and OFN_ENABLESIZING are accepted and ignored: these
+// dialogs have their own preview and are always resizable. Returns nonzero when a name was
+// confirmed and accepted (its full path is then in lpstrFile); zero on cancel or failure (a record
+// it does not know, no buffer, no terminal).
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request);

@@ -7,3 +7,9 @@
 // bytes compare by value. Returns <0, 0 or >0 as strcmp does. Null counts as
 // less than any text (two nulls are equal).
 int WINAPI lstrcmpiA(LPCSTR first, LPCSTR second);
+
+// The handle of the named module, or of the program itself for a null name.
+// Here the program is the one module: any name gives null. The handle is
+// only passed on (a request names the module that holds its template), never
+// looked into.
+HINSTANCE WINAPI GetModuleHandleA(LPCSTR module);

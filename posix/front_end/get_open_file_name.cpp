@@ -58,6 +58,9 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA request) {
   if (request == nullptr || !KnownRecordSize(request->lStructSize)) return FALSE;
   if (request->lpstrFile == nullptr || request->nMaxFile == 0) return FALSE;
   const posix_dialog::DialogLocale locale;  // the user's language while a dialog runs
+  // A child template (OFN_ENABLETEMPLATE with hInstance and lpTemplateName)
+  // is the platform dialog's way to add a preview; ours have their own, and
+  // are resizable anyway (OFN_ENABLESIZING): both are accepted and ignored.
 
   std::string why_not;  // the terminal's, should no dialog be shown
   bool window_tried = false;

@@ -54,6 +54,35 @@ TEST(WaveWordsTest, AHeaderInDoubtIsSaid) {
   EXPECT_TRUE(common::FormatWords(common::WaveFormat()).empty());
 }
 
+// The preview's line: a length only where the file tells one, and the
+// reason in place of the format wherever there is one.
+TEST(WaveWordsTest, ThePreviewLineSaysTheSoundOrWhyNot) {
+  common::FileDetails wave;
+  wave.kind = common::FileFacts::kRegular;
+  wave.format = Format(1, 2, 8000, 16);
+  wave.format.decodable = true;
+  wave.format.block_align = 4;
+  wave.format.data_size = 8000 * 4 * 3 + 8000;  // 3.25 s
+  common::FileDetails no_length = wave;
+  no_length.format = Format(0x11, 1, 22050, 4);  // ADPCM with no fact chunk
+  common::FileDetails not_wave = wave;
+  not_wave.format = common::WaveFormat();
+  common::FileDetails folder;
+  folder.kind = common::FileFacts::kFolder;
+  common::FileDetails missing;
+  struct {
+    const common::FileDetails& details;
+    const char* text;
+  } cases[] = {
+      {wave, "0:03.25  8 kHz  stereo  16-bit"},
+      {no_length, "22.05 kHz  mono  IMA ADPCM"},
+      {not_wave, "Not WAVE"},
+      {folder, "Folder"},
+      {missing, "No such file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(common::DetailsText(c.details), c.text);
+}
+
 TEST(WaveWordsTest, ClocksAndSizes) {
   EXPECT_EQ(common::ClockText(3.25), "0:03.25");
   EXPECT_EQ(common::ClockText(3723.5), "1:02:03.50");

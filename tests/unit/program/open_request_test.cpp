@@ -20,7 +20,9 @@ TEST(OpenRequestTest, EveryFieldHasItsValue) {
   EXPECT_EQ(request.lStructSize, sizeof(OPENFILENAMEA));
   EXPECT_EQ(sizeof(OPENFILENAMEA), sizeof(void*) == 8 ? 152u : 88u);
   EXPECT_EQ(request.hwndOwner, nullptr);
-  EXPECT_EQ(request.hInstance, nullptr);
+  // The program's own module, which holds the preview's template.
+  EXPECT_EQ(request.hInstance, GetModuleHandleA(nullptr));
+  EXPECT_NE(request.hInstance, nullptr);
   EXPECT_EQ(std::string(request.lpstrFilter, 20), std::string("Wave (*.wav)\0*.wav\0\0", 20));
   EXPECT_EQ(request.lpstrCustomFilter, nullptr);
   EXPECT_EQ(request.nMaxCustFilter, 0u);
@@ -32,15 +34,16 @@ TEST(OpenRequestTest, EveryFieldHasItsValue) {
   EXPECT_EQ(request.nMaxFileTitle, 0u);
   EXPECT_STREQ(request.lpstrInitialDir, "%SystemRoot%\\Media");
   EXPECT_STREQ(request.lpstrTitle, "Open wave file");
-  EXPECT_EQ(request.Flags, 0x00081024u);
-  EXPECT_EQ(request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK |
-                                              OFN_HIDEREADONLY));
+  EXPECT_EQ(request.Flags, 0x00881064u);
+  EXPECT_EQ(request.Flags,
+            static_cast<DWORD>(OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK |
+                               OFN_HIDEREADONLY | OFN_ENABLETEMPLATE | OFN_ENABLESIZING));
   EXPECT_EQ(request.nFileOffset, 0u);
   EXPECT_EQ(request.nFileExtension, 0u);
   EXPECT_STREQ(request.lpstrDefExt, "wav");
   EXPECT_EQ(request.lCustData, 0);
   EXPECT_EQ(request.lpfnHook, &FileOkHook);
-  EXPECT_EQ(request.lpTemplateName, nullptr);
+  EXPECT_STREQ(request.lpTemplateName, "WAVEPICK_PREVIEW");
   EXPECT_EQ(request.pvReserved, nullptr);
   EXPECT_EQ(request.dwReserved, 0u);
   EXPECT_EQ(request.FlagsEx, 0u);
@@ -55,6 +58,7 @@ TEST(OpenRequestTest, PaddingIsZeroToo) {
   std::memset(&expected, 0, sizeof(expected));
   // Copy the assigned fields over a zeroed record: the bytes must then agree.
   expected.lStructSize = request.lStructSize;
+  expected.hInstance = request.hInstance;
   expected.lpstrFilter = request.lpstrFilter;
   expected.lpstrFile = request.lpstrFile;
   expected.nMaxFile = request.nMaxFile;
@@ -63,6 +67,7 @@ TEST(OpenRequestTest, PaddingIsZeroToo) {
   expected.Flags = request.Flags;
   expected.lpstrDefExt = request.lpstrDefExt;
   expected.lpfnHook = request.lpfnHook;
+  expected.lpTemplateName = request.lpTemplateName;
   EXPECT_EQ(std::memcmp(&expected, &request, sizeof(request)), 0);
 }
 
