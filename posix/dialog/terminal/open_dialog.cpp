@@ -294,6 +294,12 @@ class OpenDialog {
         if (!conclusion.folder.empty()) OpenFolder(conclusion.folder);
         model_.ApplyPattern(conclusion.pattern);
         return false;
+      case Conclusion::kAsk:
+        // TRANSLATORS: said after why a file may not be wanted ("Cannot read 'x.wav': ...");
+        // %s is the key that confirms.
+        model_.SetMessage(conclusion.message +
+                          Fill(_(" — %s again to take it anyway"), {KeyShortName(Key::kEnter)}));
+        return false;
       case Conclusion::kStay:
       case Conclusion::kNothing: return false;
     }
