@@ -138,7 +138,7 @@ Step DialogModel::FeedHelp(const KeyEvent& event) {
 }
 
 Step DialogModel::Feed(const KeyEvent& event) {
-  message_.clear();
+  SetMessage("");
   // Tab goes through its candidates only while nothing else is pressed.
   if (event.key != Key::kComplete) cycle_.reset();
   preview_toggled_ = false;
@@ -198,10 +198,19 @@ Step DialogModel::Feed(const KeyEvent& event) {
     case Key::kText:
       if (event.pasted) {
         // A dropped or copied file comes quoted or as a URI: the field
-        // takes the path it names.
+        // takes the path it names. Of several, the first: a name is one file.
+        const PastedFiles files = SplitPastedFiles(event.text);
+        if (files.count == 0) return Step::kContinue;
         KeyEvent path = event;
-        path.text = PastedPath(event.text);
+        path.text = PastedPath(files.first);
         EditName(path);
+        if (files.count > 1 && message_.empty()) {
+          // TRANSLATORS: %s is how many files were pasted (two or more).
+          SetMessage(Fill(P_("Only the first of %s pasted files was taken",
+                             "Only the first of %s pasted files was taken", files.count),
+                          {std::to_string(files.count)}),
+                     Tone::kWarning);
+        }
         return Step::kContinue;
       }
       break;
@@ -211,14 +220,14 @@ Step DialogModel::Feed(const KeyEvent& event) {
 }
 
 Step DialogModel::Click(std::size_t row) {
-  message_.clear();
+  SetMessage("");
   preview_toggled_ = false;
   if (show_help_) return Step::kContinue;  // the overlay hides the list
   return MoveTo(static_cast<int>(row));
 }
 
 Step DialogModel::DoubleClick(std::size_t row) {
-  message_.clear();
+  SetMessage("");
   if (show_help_) return Step::kContinue;
   if (row >= list_->size()) return Step::kContinue;
   MoveTo(static_cast<int>(row));
@@ -264,7 +273,8 @@ Step DialogModel::EditName(const KeyEvent& event) {
   if (result == NameField::EditResult::kNotAnEdit) return Step::kContinue;
   if (result == NameField::EditResult::kRefused) {
     // TRANSLATORS: %s is a number of bytes.
-    message_ = Fill(_("The name is at most %s bytes"), {std::to_string(NameField::kMaxBytes)});
+    SetMessage(Fill(_("The name is at most %s bytes"), {std::to_string(NameField::kMaxBytes)}),
+               Tone::kRefusal);
     return Step::kContinue;
   }
   list_focus_ = false;
@@ -375,9 +385,10 @@ Step DialogModel::Tab() {
   if (candidates.empty()) {
     // A listing's trouble counts only while the field names that folder.
     // TRANSLATORS: %s is what was typed, in quotes.
-    message_ = typed_folder_.listed() && !typed_folder_.problem().empty()
-                   ? typed_folder_.problem()
-                   : Fill(_("No name here starts with %s"), {Quoted(leaf)});
+    const bool trouble = typed_folder_.listed() && !typed_folder_.problem().empty();
+    SetMessage(
+        trouble ? typed_folder_.problem() : Fill(_("No name here starts with %s"), {Quoted(leaf)}),
+        trouble ? Tone::kRefusal : Tone::kWarning);
     return step;
   }
   const std::string common = SharedCompletion(leaf, candidates);

@@ -37,6 +37,14 @@ enum class Step {
   kListFolder,  // list request(), a folder the typed path names, for SetPathListing()
 };
 
+// What kind of thing the message line says: the view sets warnings and
+// refusals apart.
+enum class Tone {
+  kInfo,     // how things stand ("Audition on", Tab's candidates)
+  kWarning,  // something the person may not expect (a paste cut to its first file)
+  kRefusal,  // what was asked cannot be done, or went wrong
+};
+
 class DialogModel {
  public:
   // Moves in `list`, which must outlive it; `type_label` names the
@@ -65,7 +73,10 @@ class DialogModel {
 
   // Sets the name field, as typed (no mark).
   void SetName(std::string name);
-  void SetMessage(std::string message) { message_ = std::move(message); }
+  void SetMessage(std::string message, Tone tone = Tone::kInfo) {
+    message_ = std::move(message);
+    tone_ = tone;
+  }
 
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
@@ -107,6 +118,7 @@ class DialogModel {
   bool show_help() const { return show_help_; }
   std::size_t help_top() const { return help_top_; }
   const std::string& message() const { return message_; }
+  Tone tone() const { return tone_; }
 
  private:
   // Selects `row` and scrolls so that it shows, with `context` rows around
@@ -144,6 +156,7 @@ class DialogModel {
   bool show_help_ = false;
   std::size_t help_top_ = 0;
   std::string message_;
+  Tone tone_ = Tone::kInfo;
   std::string request_;
   ConfirmedText confirmed_;
 

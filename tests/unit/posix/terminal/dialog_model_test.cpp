@@ -227,12 +227,31 @@ TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem)
   EXPECT_EQ(Selected(), "kick.wav");
 }
 
+// A name is one file: of a paste of several, the first goes in, and the
+// message line says the rest were left out.
+TEST_F(DialogModelTest, APasteOfSeveralFilesTakesTheFirst) {
+  using posix_dialog::terminal::Tone;
+  Feed(Paste("x-special/nautilus-clipboard\ncopy\nfile:///x/my%20take.wav\nfile:///x/b.wav\n"));
+  EXPECT_EQ(model_.name(), "/x/my take.wav");
+  EXPECT_EQ(model_.message(), "Only the first of 2 pasted files was taken");
+  EXPECT_EQ(model_.tone(), Tone::kWarning);
+  Feed(Key::kKillLine);
+  EXPECT_EQ(model_.message(), "");
+  Feed(Paste("/x/a.wav\n"));  // one file, its line feed no part of it
+  EXPECT_EQ(model_.name(), "/x/a.wav");
+  EXPECT_EQ(model_.message(), "");
+  Feed(Key::kKillLine);
+  Feed(Paste("\n\n"));
+  EXPECT_EQ(model_.name(), "");
+}
+
 TEST_F(DialogModelTest, ANameLongerThanAPathIsRefusedWithAWord) {
   const std::string full(posix_dialog::terminal::NameField::kMaxBytes, 'x');
   const std::string refused = "The name is at most 4096 bytes";
   Feed(Paste(full + "x"));
   EXPECT_EQ(model_.name(), "");
   EXPECT_EQ(model_.message(), refused);
+  EXPECT_EQ(model_.tone(), posix_dialog::terminal::Tone::kRefusal);
   Feed(Paste(full));
   EXPECT_EQ(model_.name(), full);
   EXPECT_EQ(model_.message(), "");
