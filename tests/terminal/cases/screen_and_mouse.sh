@@ -130,10 +130,14 @@ case_key_list_and_switches() {
   reset_pane
   start
   wait_screen "Open wave file"
+  # Below 100 columns the first Ctrl-P says why there is no pane; the
+  # second switches it off for when the terminal is wider.
   keys C-p
-  wait_screen "Preview off"
+  wait_screen "The preview needs 100 columns (here 80)"
   keys C-p
-  wait_screen "Preview on: it needs 100 columns"
+  wait_screen "Preview off: it stays off"
+  keys C-p
+  wait_screen "Preview on: it shows once"
   keys C-t
   wait_screen ".hidden.wav"
   wait_screen "+ dot entries"
@@ -142,6 +146,37 @@ case_key_list_and_switches() {
   keys Escape
   wait_exit
   expect_output "canceled"
+}
+
+# The key list never scrolls into blank rows: PgDn and End stop at its last
+# full page, on a terminal where it fits whole and on one where it scrolls.
+case_key_list_stops_at_its_last_page() {
+  local height frame blank
+  for height in 24 14; do
+    reset_pane
+    HEIGHT=$height start
+    wait_screen "File name:"
+    keys F1
+    wait_screen "Keys (F1 or Esc: close)"
+    keys PageDown PageDown PageDown PageDown
+    wait_screen "close this list"
+    keys End
+    wait_screen "close this list"
+    frame=$(screen | sed -n '/┌/,/└/p')
+    blank=$(printf '%s\n' "$frame" | grep -cE '^ *│ +│ *$')
+    [ "$blank" = 0 ] || fail "the key list shows $blank blank rows at $height lines"
+    # The last page ends with the last key, just above the frame's border.
+    printf '%s\n' "$frame" | tail -n 2 | head -n 1 | grep -qF "close this list" ||
+      fail "the last key is not on the frame's last row at $height lines"
+    if [ "$height" = 24 ]; then
+      printf '%s\n' "$frame" | grep -qF "move in the list" || fail "the list scrolled though it fits"
+    fi
+    keys Escape
+    wait_screen -n "Keys (F1 or Esc: close)"
+    keys Escape
+    wait_exit
+    expect_output "canceled"
+  done
 }
 
 # A folder that can no longer be read says why, and only that (as a user

@@ -141,7 +141,7 @@ Step DialogModel::Feed(const KeyEvent& event) {
   SetMessage("");
   // Tab goes through its candidates only while nothing else is pressed.
   if (event.key != Key::kComplete) cycle_.reset();
-  preview_toggled_ = false;
+  const PreviewNote last_note = std::exchange(preview_note_, PreviewNote::kNone);
   if (show_help_) return FeedHelp(event);
   const int count = static_cast<int>(list_->size());
   const int selected = list_->selected();
@@ -183,10 +183,26 @@ Step DialogModel::Feed(const KeyEvent& event) {
       return Step::kContinue;
     }
     case Key::kTogglePreview:
+      // A pane the person has never seen is not switched off unasked: the
+      // first press says why there is none.
+      if (!preview_room_ && show_preview_ && last_note != PreviewNote::kWhyNone) {
+        preview_note_ = PreviewNote::kWhyNone;
+        return Step::kContinue;
+      }
       show_preview_ = !show_preview_;
-      preview_toggled_ = true;
+      preview_note_ = show_preview_ ? PreviewNote::kOn : PreviewNote::kOff;
       return Step::kContinue;
     case Key::kComplete: return Tab();
+    case Key::kSortNext: {
+      // In the order of the columns: what people reach for after the name.
+      static constexpr SortKey kNext[] = {SortKey::kSize, SortKey::kModified, SortKey::kLength,
+                                          SortKey::kName};
+      list_->SetSort({kNext[static_cast<int>(list_->sort().key)], false});
+      return Step::kContinue;
+    }
+    case Key::kSortReverse:
+      list_->SetSort({list_->sort().key, !list_->sort().descending});
+      return Step::kContinue;
     case Key::kBackspace:
       // Going up only from a field the user has not touched in this folder:
       // holding Backspace to clear a name must not climb folders.
@@ -219,9 +235,17 @@ Step DialogModel::Feed(const KeyEvent& event) {
   return EditName(event);
 }
 
+Step DialogModel::SortBy(SortKey key) {
+  SetMessage("");
+  if (show_help_) return Step::kContinue;  // the overlay hides the headers
+  const SortOrder now = list_->sort();
+  list_->SetSort({key, now.key == key && !now.descending});
+  return Step::kContinue;
+}
+
 Step DialogModel::Click(std::size_t row) {
   SetMessage("");
-  preview_toggled_ = false;
+  preview_note_ = PreviewNote::kNone;
   if (show_help_) return Step::kContinue;  // the overlay hides the list
   return MoveTo(static_cast<int>(row));
 }

@@ -599,20 +599,35 @@ TEST_F(DialogModelTest, TheKeyOverlayTakesOnlyItsOwnKeys) {
   EXPECT_EQ(model_.help_top(), 0u);  // opened again, from the top
 }
 
-// Ctrl-P says it was pressed until the next key, so that a screen too
-// narrow for the pane can say why nothing changed.
-TEST_F(DialogModelTest, TogglingThePreviewIsSaidUntilTheNextKey) {
-  EXPECT_TRUE(model_.show_preview());
-  Feed(Key::kTogglePreview);
-  EXPECT_FALSE(model_.show_preview());
-  EXPECT_TRUE(model_.preview_toggled());
-  Feed(Key::kDown);
-  EXPECT_FALSE(model_.preview_toggled());
-  Feed(Key::kTogglePreview);
-  EXPECT_TRUE(model_.show_preview());
-  EXPECT_TRUE(model_.preview_toggled());
+// Ctrl-P says what it did until the next key, so that a screen too narrow
+// for the pane can say it; there, the first press only says why there is
+// no pane, and a second right after switches it off.
+TEST_F(DialogModelTest, CtrlPSaysWhatItDid) {
+  using Note = posix_dialog::terminal::DialogModel::PreviewNote;
+  const struct {
+    bool room;
+    std::vector<Key> keys;
+    bool shown;
+    Note note;
+  } cases[] = {
+      {true, {Key::kTogglePreview}, false, Note::kOff},
+      {true, {Key::kTogglePreview, Key::kDown}, false, Note::kNone},
+      {true, {Key::kTogglePreview, Key::kTogglePreview}, true, Note::kOn},
+      {false, {Key::kTogglePreview}, true, Note::kWhyNone},
+      {false, {Key::kTogglePreview, Key::kTogglePreview}, false, Note::kOff},
+      {false, {Key::kTogglePreview, Key::kDown, Key::kTogglePreview}, true, Note::kWhyNone},
+      {false, {Key::kTogglePreview, Key::kTogglePreview, Key::kTogglePreview}, true, Note::kOn},
+  };
+  for (const auto& c : cases) {
+    posix_dialog::terminal::DialogModel model(&list_, {"*.wav"}, "Wave (*.wav)");
+    model.SetPreviewRoom(c.room);
+    for (Key key : c.keys) model.Feed(Press(key));
+    EXPECT_EQ(model.show_preview(), c.shown) << c.room << " " << c.keys.size();
+    EXPECT_EQ(model.preview_note(), c.note) << c.room << " " << c.keys.size();
+  }
+  model_.Feed(Press(Key::kTogglePreview));
   model_.Click(0);
-  EXPECT_FALSE(model_.preview_toggled());
+  EXPECT_EQ(model_.preview_note(), Note::kNone);
 }
 
 TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
