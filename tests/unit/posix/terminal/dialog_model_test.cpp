@@ -630,6 +630,41 @@ TEST_F(DialogModelTest, CtrlPSaysWhatItDid) {
   EXPECT_EQ(model_.preview_note(), Note::kNone);
 }
 
+// F3 goes through the sort keys, F4 reverses the order, and a header's
+// click sorts by its column, reversing a second time.
+TEST_F(DialogModelTest, SortKeys) {
+  using posix_dialog::SortKey;
+  const auto sort = [this] { return list_.sort(); };
+  EXPECT_EQ(sort().key, SortKey::kName);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kSize);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kModified);
+  Feed(Key::kSortReverse);
+  EXPECT_EQ(sort().key, SortKey::kModified);
+  EXPECT_TRUE(sort().descending);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kLength);
+  EXPECT_FALSE(sort().descending);  // a new key starts ascending
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kName);
+  model_.SortBy(SortKey::kName);
+  EXPECT_TRUE(sort().descending);
+  model_.SortBy(SortKey::kName);
+  EXPECT_FALSE(sort().descending);
+  model_.SortBy(SortKey::kSize);
+  EXPECT_EQ(sort().key, SortKey::kSize);
+  EXPECT_FALSE(sort().descending);
+  // The name typed is untouched: sorting is no edit.
+  EXPECT_EQ(model_.name(), "");
+  // Reversed by name, folders still first, once the order is in.
+  model_.SortBy(SortKey::kName);
+  model_.SortBy(SortKey::kName);
+  ASSERT_TRUE(list_fixture::TakeUntil(&list_, wakeup_, [this] { return !list_.sorting(); }));
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "take10.wav", "take2.wav", "multi.wav",
+                                                 "B.WAV", "a.wav"}));
+}
+
 TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {
   Show({});
   EXPECT_EQ(list_.selected(), -1);
