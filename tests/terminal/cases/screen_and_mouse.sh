@@ -148,6 +148,43 @@ case_key_list_and_switches() {
   expect_output "canceled"
 }
 
+# The screen line a name shows on.
+line_of() { screen | grep -nF -- "$1" | head -1 | cut -d: -f1; }
+
+# Sorting: F3 goes through the keys, F4 reverses, a click on a header sorts
+# by its column and a second click reverses; the header marks the sort,
+# folders stay first.
+case_sorting() {
+  head -c 3000 /dev/zero > "$FIX/big.wav"
+  head -c 2000 /dev/zero > "$FIX/mid.wav"
+  head -c 1000 /dev/zero > "$FIX/small.wav"
+  start
+  wait_screen "Name ▲"
+  keys F3
+  wait_screen "Size ▲"
+  [ "$(line_of small.wav)" -lt "$(line_of mid.wav)" ] && [ "$(line_of mid.wav)" -lt "$(line_of big.wav)" ] ||
+    fail "not by size, smallest first"
+  keys F4
+  wait_screen "Size ▼"
+  [ "$(line_of big.wav)" -lt "$(line_of mid.wav)" ] || fail "not by size, largest first"
+  [ "$(line_of Other/)" -lt "$(line_of big.wav)" ] || fail "folders are not first"
+  click 4 3  # the Name header
+  wait_screen "Name ▲"
+  [ "$(line_of chord.wav)" -lt "$(line_of take2.wav)" ] || fail "not by name"
+  click 4 3
+  wait_screen "Name ▼"
+  [ "$(line_of take2.wav)" -lt "$(line_of chord.wav)" ] || fail "not by name, backwards"
+  [ "$(line_of sub.dir/)" -lt "$(line_of Other/)" ] || fail "folders are not by name, backwards"
+  keys F3 F3 F3
+  wait_screen "Length ▲"
+  # Every key works meanwhile, and the sort keeps what was typed.
+  type_text "chor"
+  wait_screen "File name:     chord.wav"
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/chord.wav'"
+}
+
 # The key list never scrolls into blank rows: PgDn and End stop at its last
 # full page, on a terminal where it fits whole and on one where it scrolls.
 case_key_list_stops_at_its_last_page() {

@@ -1,6 +1,8 @@
 // The colour of each look, and the monochrome it falls back to.
 #include "terminal/view/palette.h"
 
+#include <term.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -78,10 +80,13 @@ bool WantColour(const char* no_color, int colours) {
 
 void StartPalette() {
   g_colour = false;
-  if (!has_colors() || start_color() == ERR) return;
+  // Asked before start_color(), which already paints the screen's own
+  // colours white on black.
+  if (!has_colors() || !WantColour(std::getenv("NO_COLOR"), tigetnum(const_cast<char*>("colors"))))
+    return;
   // Without the terminal's own background as a colour, every cell would
   // get a black one: no colours rather than that.
-  if (!WantColour(std::getenv("NO_COLOR"), COLORS) || use_default_colors() == ERR) return;
+  if (start_color() == ERR || use_default_colors() == ERR) return;
   for (const Style& style : kStyles) {
     if (!HasColours(style)) continue;
     const short foreground = COLORS >= 16 ? style.bright_foreground : style.foreground;
