@@ -86,8 +86,14 @@ case_names_apart() {
     screen | grep -F "violin.wav" | grep -qF "…" || fail "a cut name shows no mark at $size"
     screen | grep -qF "back\\slash.wav" || fail "a backslash does not show as itself at $size"
     screen | grep -qF "back\\\\slash.wav" && fail "a backslash shows doubled at $size"
-    "${TMUX_CMD[@]}" capture-pane -p -e -t t | grep -qF $'esc\e[7m\\x1b' ||
+    # An escaped byte in an attribute of its own (underlined in colour,
+    # reversed without); a cut mark plain, never reversed like a cursor.
+    "${TMUX_CMD[@]}" capture-pane -p -e -t t |
+      grep -qE $'esc(\e\\[[0-9;]*m)*\e\\[([0-9]*;)*(4|7)(;[0-9]*)*m(\e\\[[0-9;]*m)*\\\\x1b' ||
       fail "an escaped byte is not drawn apart at $size"
+    "${TMUX_CMD[@]}" capture-pane -p -e -t t | grep -F "violin.wav" |
+      grep -qE $'\e\\[([0-9]*;)*7(;[0-9]*)*m(\e\\[[0-9;]*m)*…' &&
+      fail "the cut mark is drawn in reverse video at $size"
     keys Escape
     wait_exit
   done
