@@ -81,14 +81,17 @@ void Run(const char* what, std::function<std::string(std::size_t)> name, std::si
   TakeUntil(
       &list, wakeup, [&] { return !list.reading(); }, false);
   const Spread before = SpreadOf(TimeLetters(&list));
+  const auto shown = Clock::now();
   list.FirstFrameShown();
   TakeUntil(
       &list, wakeup, [&] { return list.ordered() && !list.busy(); }, true);
+  const double window = std::chrono::duration<double>(Clock::now() - shown).count();
   const Spread after = SpreadOf(TimeLetters(&list));
   std::printf(
-      "%-28s %9zu entries  before the order: %7.2f ms [%.2f-%.2f]  after: %6.3f ms "
-      "[%.3f-%.3f]\n",
-      what, count, before.median, before.low, before.high, after.median, after.low, after.high);
+      "%-26s %9zu entries  before the order: %6.2f ms [%.2f-%.2f]  after: %.3f ms [%.3f-%.3f]"
+      "  (order and index in %.1f s)\n",
+      what, count, before.median, before.low, before.high, after.median, after.low, after.high,
+      window);
 }
 
 }  // namespace
