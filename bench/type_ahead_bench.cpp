@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/list/folder_list.h"
+#include "core/list/type_ahead.h"
 
 namespace {
 
@@ -74,8 +75,11 @@ std::vector<double> TimeLetters(posix_dialog::FolderList* list) {
 }
 
 void Run(const char* what, std::function<std::string(std::size_t)> name, std::size_t count) {
+  const auto list_entries = [&name](std::size_t i) {
+    return posix_dialog::FolderEntry{name(i), false};
+  };
   auto wakeup = std::make_shared<posix_dialog::Wakeup>();
-  posix_dialog::FolderList list({false, {"*.wav"}}, wakeup, Source(std::move(name), count));
+  posix_dialog::FolderList list({false, {"*.wav"}}, wakeup, Source(name, count));
   list.Open("/bench");
   // Read, but no frame shown yet: no order, no index.
   TakeUntil(
@@ -84,14 +88,48 @@ void Run(const char* what, std::function<std::string(std::size_t)> name, std::si
   const auto shown = Clock::now();
   list.FirstFrameShown();
   TakeUntil(
+      &list, wakeup, [&] { return list.indexed() || list.ordered(); }, true);
+  const double index_in = std::chrono::duration<double>(Clock::now() - shown).count();
+  const bool order_first = list.ordered();
+  const Spread indexed = SpreadOf(TimeLetters(&list));
+  TakeUntil(
       &list, wakeup, [&] { return list.ordered() && !list.busy(); }, true);
-  const double window = std::chrono::duration<double>(Clock::now() - shown).count();
+  const double order_in = std::chrono::duration<double>(Clock::now() - shown).count();
   const Spread after = SpreadOf(TimeLetters(&list));
+  std::printf("%s, %zu entries\n", what, count);
+  std::printf("  read, nothing else yet:             %7.3f ms [%.3f-%.3f]\n", before.median,
+              before.low, before.high);
+  std::printf("  indexed (%.1f s after the frame)%s: %7.3f ms [%.3f-%.3f]\n", index_in,
+              order_first ? ", ordered first" : "", indexed.median, indexed.low, indexed.high);
+  std::printf("  ordered (%.1f s after the frame):   %7.3f ms [%.3f-%.3f]\n", order_in,
+              after.median, after.low, after.high);
+  // Whichever came first above, the state where the index is in and the
+  // order is not, made directly: the rows as read, the index and minima.
+  posix_dialog::EntryList entries;
+  for (std::size_t i = 0; i < count; ++i) entries.push_back(list_entries(i));
+  const posix_dialog::EntryFilter filter{false, {"*.wav"}};
+  std::vector<std::size_t> visible;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (filter.Shows(entries[i])) visible.push_back(i);
+  }
+  const auto indexing = Clock::now();
+  const posix_dialog::NameIndex index = posix_dialog::IndexNames(entries);
+  const double index_ms =
+      std::chrono::duration<double, std::milli>(Clock::now() - indexing).count();
+  const posix_dialog::EntryMinima minima = posix_dialog::BuildEntryMinima(entries, index, filter);
+  const posix_dialog::ShownRows rows{entries, visible, 0, false, &index, nullptr, &minima};
+  posix_dialog::TypeAhead type_ahead;
+  std::vector<double> times;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const auto start = Clock::now();
+    type_ahead.FindCompletion(rows, std::string(1, letter));
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  const Spread early = SpreadOf(times);
   std::printf(
-      "%-26s %9zu entries  before the order: %6.2f ms [%.2f-%.2f]  after: %.3f ms [%.3f-%.3f]"
-      "  (order and index in %.1f s)\n",
-      what, count, before.median, before.low, before.high, after.median, after.low, after.high,
-      window);
+      "  indexed, not ordered:                %7.3f ms [%.3f-%.3f]  (the index alone made "
+      "in %.0f ms)\n",
+      early.median, early.low, early.high, index_ms);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "core/list/entry_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <numeric>
 #include <utility>
 
@@ -167,6 +169,40 @@ OrderedEntries OrderEntries(const EntryList& entries, const FactsTable* facts, S
   return ordered;
 }
 
+namespace {
+
+// The first bytes of `text` as one number that orders as they do (ASCII
+// letters lowered, with `lower`); past its end, zeros, which order first.
+std::uint64_t Head(const std::string& text, bool lower) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < sizeof(head); ++i) {
+    const unsigned char byte = i >= text.size() ? 0
+                               : lower          ? AsciiLower(text[i])
+                                                : static_cast<unsigned char>(text[i]);
+    head = head << 8 | byte;
+  }
+  return head;
+}
+
+// Entries 0..count-1 in the byte order of name(i) (ASCII case folded, with
+// `lower`). Most names differ in their first eight bytes: compared as one
+// number, and only on a tie as text, sorting a huge folder takes a
+// fraction of a whole comparison's time.
+std::vector<std::uint32_t> SortedByHead(
+    std::size_t count, const std::function<const std::string&(std::uint32_t)>& name, bool lower) {
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(count);
+  for (std::uint32_t i = 0; i < count; ++i) keyed[i] = {Head(name(i), lower), i};
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return lower ? FoldedLess(name(a.second), name(b.second)) : name(a.second) < name(b.second);
+  });
+  std::vector<std::uint32_t> sorted(count);
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = keyed[i].second;
+  return sorted;
+}
+
+}  // namespace
+
 const std::string& NameIndex::FoldedName(const EntryList& entries, std::uint32_t index) const {
   const auto found = folded_names.find(index);
   return found != folded_names.end() ? found->second : entries[index].name;
@@ -177,16 +213,14 @@ NameIndex IndexNames(const EntryList& entries) {
   for (std::uint32_t i = 0; i < entries.size(); ++i) {
     if (!IsAscii(entries[i].name)) index.folded_names.emplace(i, FoldName(entries[i].name));
   }
-  index.folded.resize(entries.size());
-  std::iota(index.folded.begin(), index.folded.end(), 0u);
   // ASCII letters fold as they are compared; the other names compare as
   // folded already, and lowering them again changes nothing.
-  std::sort(index.folded.begin(), index.folded.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return FoldedLess(index.FoldedName(entries, a), index.FoldedName(entries, b));
-  });
-  index.exact = index.folded;
-  std::sort(index.exact.begin(), index.exact.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  index.folded = SortedByHead(
+      entries.size(),
+      [&](std::uint32_t i) -> const std::string& { return index.FoldedName(entries, i); }, true);
+  index.exact = SortedByHead(
+      entries.size(), [&](std::uint32_t i) -> const std::string& { return entries[i].name; },
+      false);
   // Twins fold alike, so they are neighbours by folded name; only names
   // that are not ASCII can be twins.
   for (std::size_t start = 0; start < index.folded.size();) {
