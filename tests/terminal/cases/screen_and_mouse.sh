@@ -191,6 +191,21 @@ case_sorting() {
   expect_output "filename: '$FIX/chord.wav'"
 }
 
+# Type-ahead shows rows after its match, never parking it on the last row.
+case_type_ahead_keeps_context() {
+  local i
+  for i in $(seq 10 49); do touch "$FIX/a$i.wav"; done
+  start
+  wait_screen "Open wave file"
+  type_text "a3"
+  wait_screen "File name:     a30.wav"
+  wait_screen "a33.wav"  # three rows below the match
+  [ "$(line_of a33.wav)" -lt "$(line_of "v more")" ] || fail "the rows after the match are not shown"
+  keys Escape
+  wait_exit
+  expect_output "canceled"
+}
+
 # The key list never scrolls into blank rows: PgDn and End stop at its last
 # full page, on a terminal where it fits whole and on one where it scrolls.
 case_key_list_stops_at_its_last_page() {
