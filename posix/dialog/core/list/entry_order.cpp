@@ -171,11 +171,12 @@ OrderedEntries OrderEntries(const EntryList& entries, const FactsTable* facts, S
 
 namespace {
 
-// The first bytes of `text` as one number that orders as they do (ASCII
-// letters lowered, with `lower`); past its end, zeros, which order first.
-std::uint64_t Head(const std::string& text, bool lower) {
+// Bytes `from` to `from` + 7 of `text` as one number that orders as they
+// do (ASCII letters lowered, with `lower`); past its end, zeros, which
+// order first.
+std::uint64_t Head(const std::string& text, std::size_t from, bool lower) {
   std::uint64_t head = 0;
-  for (std::size_t i = 0; i < sizeof(head); ++i) {
+  for (std::size_t i = from; i < from + sizeof(head); ++i) {
     const unsigned char byte = i >= text.size() ? 0
                                : lower          ? AsciiLower(text[i])
                                                 : static_cast<unsigned char>(text[i]);
@@ -185,19 +186,28 @@ std::uint64_t Head(const std::string& text, bool lower) {
 }
 
 // Entries 0..count-1 in the byte order of name(i) (ASCII case folded, with
-// `lower`). Most names differ in their first eight bytes: compared as one
-// number, and only on a tie as text, sorting a huge folder takes a
-// fraction of a whole comparison's time.
+// `lower`). Most names differ in their first sixteen bytes: compared as two
+// numbers, and only on a tie as text, sorting a huge folder takes a
+// fraction of whole comparisons' time.
 std::vector<std::uint32_t> SortedByHead(
     std::size_t count, const std::function<const std::string&(std::uint32_t)>& name, bool lower) {
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(count);
-  for (std::uint32_t i = 0; i < count; ++i) keyed[i] = {Head(name(i), lower), i};
-  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return lower ? FoldedLess(name(a.second), name(b.second)) : name(a.second) < name(b.second);
+  struct Keyed {
+    std::uint64_t head;
+    std::uint64_t next;
+    std::uint32_t entry;
+  };
+  std::vector<Keyed> keyed(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string& text = name(i);
+    keyed[i] = {Head(text, 0, lower), Head(text, 8, lower), i};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    return lower ? FoldedLess(name(a.entry), name(b.entry)) : name(a.entry) < name(b.entry);
   });
   std::vector<std::uint32_t> sorted(count);
-  for (std::size_t i = 0; i < count; ++i) sorted[i] = keyed[i].second;
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = keyed[i].entry;
   return sorted;
 }
 
