@@ -70,7 +70,8 @@ void FolderList::FirstFrameShown() {
     order_pending_ = false;
     loader_.Order(entries_, nullptr, filter_, sort_);
     // Beside the order, not after it: the index alone finds the first row
-    // a prefix matches, seconds before a huge folder's order is in.
+    // a prefix matches, and on a huge folder it is made in a fraction of
+    // the order's time.
     loader_.Index(entries_, filter_);
   }
   if (watch_pending_) {
