@@ -26,6 +26,7 @@
 #include "desktop/showable_text.h"
 #include "desktop/wave_preview.h"
 #include "front_end/module_api.h"
+#include "i18n.h"
 
 namespace posix_dialog::desktop {
 namespace {
@@ -200,6 +201,10 @@ class DesktopDialog {
         ShowFolder(conclusion.folder.empty() ? CurrentFolder() : conclusion.folder);
         return;
       case Conclusion::kNothing: return;
+      case Conclusion::kAsk:
+        // TRANSLATORS: said after why a file may not be wanted ("Cannot read 'x.wav': ...").
+        Say(conclusion.message + _(" — Open again to take it anyway"));
+        return;
       case Conclusion::kStay:
         if (known_recent_.count(checked_uri_) == 0) refused_uris_.insert(checked_uri_);
         ForgetRefused();

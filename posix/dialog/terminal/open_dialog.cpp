@@ -27,6 +27,8 @@
 #include "terminal/keys/key_table.h"
 #include "terminal/model/dialog_model.h"
 #include "terminal/view/dialog_view.h"
+#include "terminal/view/list_columns.h"
+#include "terminal/view/palette.h"
 
 namespace posix_dialog::terminal {
 namespace {
@@ -77,6 +79,7 @@ class OpenDialog {
   // watch, a signal, or the next thing that is due), takes everything that
   // is ready, and draws once.
   DialogEnd Run() {
+    StartPalette();
     if (const std::optional<std::string> folder = session_.Begin()) OpenFolder(*folder);
     if (!session_.request().preset_name.empty()) model_.SetName(session_.request().preset_name);
 
@@ -148,11 +151,12 @@ class OpenDialog {
   void SayProblem() {
     if (list_.problem() == problem_shown_) return;
     problem_shown_ = list_.problem();
-    if (!problem_shown_.empty()) model_.SetMessage(problem_shown_);
+    if (!problem_shown_.empty()) model_.SetMessage(problem_shown_, Tone::kRefusal);
   }
 
   void Draw() {
     model_.SetPageRows(ListRows(terminal_->height()));
+    model_.SetPreviewRoom(PreviewFits(terminal_->width()));
     const HelpPaging paging = PageHelp(terminal_->height(), terminal_->width());
     model_.SetHelpPaging(paging.page, paging.last_top);
     // Rows on screen still change while a folder is read; their details
@@ -238,7 +242,7 @@ class OpenDialog {
 
   void PlayOrStop() {
     if (!SoundOutputAvailable()) {
-      model_.SetMessage(PlaybackNotBuiltInText());
+      model_.SetMessage(PlaybackNotBuiltInText(), Tone::kWarning);
       return;
     }
     if (player_.status().playing) {
@@ -247,7 +251,7 @@ class OpenDialog {
     }
     const std::string file = SelectedFile();
     if (file.empty()) {
-      model_.SetMessage(_("Select a file to play it"));
+      model_.SetMessage(_("Select a file to play it"), Tone::kWarning);
       return;
     }
     player_.Play(file);
@@ -263,7 +267,7 @@ class OpenDialog {
     const PlayerStatus status = player_.status();
     // Once per Play: a second file that cannot play says so again.
     if (!status.problem.empty() && status.play != problem_play_) {
-      model_.SetMessage(status.problem);
+      model_.SetMessage(status.problem, Tone::kRefusal);
       problem_play_ = status.play;
     }
     labels_.playing = status.playing ? LastComponent(status.path) : "";
@@ -285,7 +289,7 @@ class OpenDialog {
   // Acts on a checked text. Returns true when the dialog ends, with
   // *result. Whatever keeps it open says why on the message line.
   bool ActOn(const Conclusion& conclusion, DialogEnd* result) {
-    model_.SetMessage(conclusion.message);
+    model_.SetMessage(conclusion.message, Tone::kRefusal);
     switch (conclusion.kind) {
       case Conclusion::kAccepted: *result = DialogEnd::kAccepted; return true;
       case Conclusion::kOpenFolder: OpenFolder(conclusion.folder); return false;
@@ -293,6 +297,13 @@ class OpenDialog {
         // With a folder, as on the platform: that folder opens, filtered.
         if (!conclusion.folder.empty()) OpenFolder(conclusion.folder);
         model_.ApplyPattern(conclusion.pattern);
+        return false;
+      case Conclusion::kAsk:
+        // TRANSLATORS: said after why a file may not be wanted ("Cannot read 'x.wav': ...");
+        // %s is the key that confirms.
+        model_.SetMessage(conclusion.message +
+                              Fill(_(" — %s again to take it anyway"), {KeyShortName(Key::kEnter)}),
+                          Tone::kWarning);
         return false;
       case Conclusion::kStay:
       case Conclusion::kNothing: return false;
@@ -324,6 +335,7 @@ class OpenDialog {
         const Hit hit = HitTest(event.y, event.x, terminal_->height(), terminal_->width(), model_);
         if (hit.kind == Hit::kOpen) return model_.Feed({Key::kEnter, ""});
         if (hit.kind == Hit::kCancel) return Step::kCancel;
+        if (hit.kind == Hit::kHeader) return model_.SortBy(*ListColumns()[hit.row].sort);
         if (hit.kind != Hit::kListRow) return Step::kContinue;
         return event.key == Key::kMouseClick ? model_.Click(hit.row) : model_.DoubleClick(hit.row);
       }

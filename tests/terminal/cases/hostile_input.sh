@@ -80,7 +80,7 @@ case_keys_and_pastes() {
   "${TMUX_CMD[@]}" send-keys -t t -l $'\e[4~'
   wait_screen "File name:     take10.wav"
   keys C-u
-  "${TMUX_CMD[@]}" set-buffer -b p "$(printf 'cho\nrd.\twav')"
+  "${TMUX_CMD[@]}" set-buffer -b p "$(printf 'cho\x01rd.\twav')"
   "${TMUX_CMD[@]}" paste-buffer -p -d -b p -t t
   wait_screen "File name:     chord.wav"
   still_running
@@ -197,6 +197,21 @@ case_dropped_files() {
     "${TMUX_CMD[@]}" set-buffer -b p "$pasted"
     "${TMUX_CMD[@]}" paste-buffer -p -d -b p -t t
     wait_screen "File name:     $FIX/my take.wav"
+    keys Enter
+    wait_exit
+    expect_output "filename: '$FIX/my take.wav'"
+  done
+  # Several files, as a file manager copies them or a terminal drops them:
+  # the first is taken, and the message line says the rest were left out.
+  for pasted in "$(printf 'x-special/nautilus-clipboard\ncopy\nfile://%s/my%%20take.wav\nfile://%s/chord.wav\n' "$url_folder" "$url_folder")" \
+    "'$FIX/my take.wav' '$FIX/chord.wav' "; do
+    reset_pane
+    start
+    wait_screen "Open wave file"
+    "${TMUX_CMD[@]}" set-buffer -b p "$pasted"
+    "${TMUX_CMD[@]}" paste-buffer -p -d -b p -t t
+    wait_screen "File name:     $FIX/my take.wav"
+    wait_screen "Only the first of 2 pasted files was taken"
     keys Enter
     wait_exit
     expect_output "filename: '$FIX/my take.wav'"

@@ -121,3 +121,25 @@ plain|noext|This name was not accepted: 'noext'
 plain|Shortcut.lnk |File does not exist: 'Shortcut.lnk '
 ROWS
 }
+
+# A file that will not open for reading is not taken without a word: the
+# message line asks, and Enter again takes it, as the platform's dialog
+# would have (as a user that is not root, who could read it).
+case_unreadable_file_is_asked_about() {
+  touch "$FIX/locked.wav"
+  chmod 000 "$FIX/locked.wav"
+  local run='"$BIN"'
+  if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$WORK"
+    run='chown 65534 "$(tty)" && setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN"'
+  fi
+  start "$run"
+  wait_screen "Open wave file"
+  type_text "locked"
+  keys Enter
+  wait_screen "Cannot read 'locked.wav': Permission denied — Enter again to take it anyway"
+  still_running
+  keys Enter
+  wait_exit
+  expect_output "filename: '$FIX/locked.wav'"
+}

@@ -31,7 +31,8 @@ wave_file() {
 }
 
 # The first column of $2 in the screen's line holding $1.
-column_of() { screen | grep -F -- "$1" | head -1 | awk -v text="$2" '{ print index($0, text) }'; }
+# (The header's sort mark, one column but three bytes, counts as one.)
+column_of() { screen | sed 's/▲/^/; s/▼/v/' | grep -F -- "$1" | head -1 | awk -v text="$2" '{ print index($0, text) }'; }
 
 # Length and format each in a column of their own, lined up on every row
 # whatever the terminal's width, with no word of the format cut.
@@ -43,15 +44,18 @@ case_columns_line_up() {
     reset_pane
     WIDTH=$width HEIGHT=30 start
     wait_screen "8 kHz  mono"
-    wait_screen "44.1 kHz"
+    wait_screen "44.1"  # in full, or in short words where the column is narrow
     local format length
     format=$(column_of "Name" "Format")
     length=$(column_of "Name" "Length")
     [ "$(column_of "adpcm.wav" "8 kHz")" = "$format" ] || fail "a format with no length is not under Format at $width"
-    [ "$(column_of "float.wav" "44.1 kHz")" = "$format" ] || fail "the format is not under Format at $width"
+    [ "$(column_of "float.wav" "44.1")" = "$format" ] || fail "the format is not under Format at $width"
     [ "$(column_of "float.wav" "0:01.00")" = "$((length - 1))" ] || fail "the length does not end under Length at $width"
     if [ "$width" -ge 200 ]; then
       screen | grep -F "cut.wav" | grep -qF "float 32-bit  (truncated)" || fail "the format is cut at $width"
+    fi
+    if [ "$width" = 60 ]; then
+      screen | grep -F "cut.wav" | grep -qF "44.1k 2ch f32 (cut)" || fail "no short words at $width"
     fi
     screen | grep -qE "32-bi( |…|$)|\(t(…| *$)" && fail "a word of the format is cut at $width"
     keys Escape
@@ -67,10 +71,13 @@ case_details_and_preview() {
   wait_screen "Not a regular file"  # the FIFO: listed, never opened
   screen | grep -F "chord.wav" | grep -qF "Not WAVE" || fail "an empty .wav is not marked as not WAVE"
   type_text "to"
-  wait_screen "16.0 KB  "  # the preview's size line for tone.wav
+  # The preview: the format one fact a line, then the waveform.
+  wait_screen "│Size      16.0 KB"
+  wait_screen "│Encoding  PCM 16-bit"
+  wait_screen "│Rate      8 kHz"
   screen | grep -qE "[█#]" || fail "no waveform in the preview"
   keys C-p
-  wait_screen -n "16.0 KB  "
+  wait_screen -n "│Size      16.0 KB"
   # The FIFO's preview says what it is, once, instead of "Reading..." for ever.
   keys C-p C-u
   type_text "fi"
@@ -83,6 +90,45 @@ case_details_and_preview() {
   keys Escape
   wait_exit
   expect_output "canceled"
+}
+
+# Colour where the terminal has it, none where NO_COLOR asks (the
+# selection then in reverse video, as before); the Linux console, whose
+# fonts lack the eighth blocks, gets the waveform in ASCII.
+case_colour_and_consoles() {
+  make_wav "$FIX/tone.wav" 8000
+  # A colour in a select-graphic-rendition sequence (SGR: Esc [ ... m).
+  local colour=$'\e\\[([0-9]*;)*(3[0-7]|4[0-7]|9[0-7]|[34]8;5;[0-9]+)(;[0-9]+)*m'
+  for run in '"$BIN"' 'NO_COLOR=1 "$BIN"' 'TERM=linux "$BIN"'; do
+    reset_pane
+    WIDTH=120 HEIGHT=30 start "$run"
+    wait_screen "Open wave file"
+    type_text "to"
+    wait_screen "│Encoding  PCM 16-bit"
+    case $run in
+      NO_COLOR*)
+        grep -qaE "$colour" "$WORK/tty.raw" && fail "colours with NO_COLOR set: $(grep -aoE "$colour" "$WORK/tty.raw" | sort -u | cat -v | tr "\n" " ")"
+        grep -qaE $'\e\\[([0-9]*;)*7(;[0-9]+)*m' "$WORK/tty.raw" ||
+          fail "no reverse video for the selection without colour"
+        ;;
+      *) grep -qaE "$colour" "$WORK/tty.raw" || fail "no colours ($run)" ;;
+    esac
+    case $run in
+      TERM=linux*)
+        wait_screen "#"
+        screen | grep -q "[▁▂▃▄▅▆▇█]" && fail "eighth blocks on the Linux console"
+        # The console has no alternate screen: the dialog stays in view.
+        keys Escape
+        wait_exit
+        [ "$(cat "$WORK/out")" = canceled ] || fail "not canceled on the Linux console"
+        continue
+        ;;
+      *) wait_screen "█" ;;
+    esac
+    keys Escape
+    wait_exit
+    expect_output "canceled"
+  done
 }
 
 # Sound without sound hardware: ALSA's default device is the file plugin
@@ -148,7 +194,9 @@ case_playback_stops() {
   type_text "lon"
   wait_screen "File name:     long.wav"
   keys C-o
-  wait_screen "Playing (^O stops)"
+  wait_screen "(^O stops)"
+  wait_screen "Playing 0:00 / 0:10"
+  wait_screen "Playing 0:01 / 0:10"  # the time played goes on
   deadline=$((SECONDS + 10))
   until [ "$(sound_heard)" -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || fail "nothing was heard"

@@ -2,6 +2,8 @@
 #include "core/list/entry_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <numeric>
 #include <utility>
 
@@ -167,6 +169,50 @@ OrderedEntries OrderEntries(const EntryList& entries, const FactsTable* facts, S
   return ordered;
 }
 
+namespace {
+
+// Bytes `from` to `from` + 7 of `text` as one number that orders as they
+// do (ASCII letters lowered, with `lower`); past its end, zeros, which
+// order first.
+std::uint64_t Head(const std::string& text, std::size_t from, bool lower) {
+  std::uint64_t head = 0;
+  for (std::size_t i = from; i < from + sizeof(head); ++i) {
+    const unsigned char byte = i >= text.size() ? 0
+                               : lower          ? AsciiLower(text[i])
+                                                : static_cast<unsigned char>(text[i]);
+    head = head << 8 | byte;
+  }
+  return head;
+}
+
+// Entries 0..count-1 in the byte order of name(i) (ASCII case folded, with
+// `lower`). Most names differ in their first sixteen bytes: compared as two
+// numbers, and only on a tie as text, sorting a huge folder takes a
+// fraction of whole comparisons' time.
+std::vector<std::uint32_t> SortedByHead(
+    std::size_t count, const std::function<const std::string&(std::uint32_t)>& name, bool lower) {
+  struct Keyed {
+    std::uint64_t head;
+    std::uint64_t next;
+    std::uint32_t entry;
+  };
+  std::vector<Keyed> keyed(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string& text = name(i);
+    keyed[i] = {Head(text, 0, lower), Head(text, 8, lower), i};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    return lower ? FoldedLess(name(a.entry), name(b.entry)) : name(a.entry) < name(b.entry);
+  });
+  std::vector<std::uint32_t> sorted(count);
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = keyed[i].entry;
+  return sorted;
+}
+
+}  // namespace
+
 const std::string& NameIndex::FoldedName(const EntryList& entries, std::uint32_t index) const {
   const auto found = folded_names.find(index);
   return found != folded_names.end() ? found->second : entries[index].name;
@@ -177,16 +223,14 @@ NameIndex IndexNames(const EntryList& entries) {
   for (std::uint32_t i = 0; i < entries.size(); ++i) {
     if (!IsAscii(entries[i].name)) index.folded_names.emplace(i, FoldName(entries[i].name));
   }
-  index.folded.resize(entries.size());
-  std::iota(index.folded.begin(), index.folded.end(), 0u);
   // ASCII letters fold as they are compared; the other names compare as
   // folded already, and lowering them again changes nothing.
-  std::sort(index.folded.begin(), index.folded.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return FoldedLess(index.FoldedName(entries, a), index.FoldedName(entries, b));
-  });
-  index.exact = index.folded;
-  std::sort(index.exact.begin(), index.exact.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  index.folded = SortedByHead(
+      entries.size(),
+      [&](std::uint32_t i) -> const std::string& { return index.FoldedName(entries, i); }, true);
+  index.exact = SortedByHead(
+      entries.size(), [&](std::uint32_t i) -> const std::string& { return entries[i].name; },
+      false);
   // Twins fold alike, so they are neighbours by folded name; only names
   // that are not ASCII can be twins.
   for (std::size_t start = 0; start < index.folded.size();) {

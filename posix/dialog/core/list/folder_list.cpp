@@ -41,6 +41,7 @@ void FolderList::Reset(std::shared_ptr<EntryList> entries) {
   shown_sort_ = SortOrder();
   facts_.reset();
   index_.reset();
+  minima_.reset();
   lookup_.reset();
   type_ahead_.Forget();
   selected_ = -1;
@@ -68,6 +69,10 @@ void FolderList::FirstFrameShown() {
   if (order_pending_) {
     order_pending_ = false;
     loader_.Order(entries_, nullptr, filter_, sort_);
+    // Beside the order, not after it: the index alone finds the first row
+    // a prefix matches, and on a huge folder it is made in a fraction of
+    // the order's time.
+    loader_.Index(entries_, filter_);
   }
   if (watch_pending_) {
     watch_pending_ = false;
@@ -94,15 +99,14 @@ bool FolderList::Take() {
     Reset(std::move(news.refreshed->entries));
     AdoptOrder({entries_, std::move(news.refreshed->facts), std::move(news.refreshed->ordered)});
     if (!kept_name.empty()) SelectName(kept_name);
-    loader_.Index(entries_);
+    loader_.Index(entries_, filter_);
   }
   if (news.ordered.has_value() && news.ordered->entries == entries_ && !reading_) {
-    const bool first = !ordered_;
     AdoptOrder(std::move(*news.ordered));
-    if (first) loader_.Index(entries_);
   }
   if (news.indexed.has_value() && news.indexed->entries == entries_) {
     index_ = std::move(news.indexed->index);
+    minima_ = std::move(news.indexed->minima);
     Relookup();
   }
   changed_.insert(news.changed.begin(), news.changed.end());
@@ -278,8 +282,15 @@ int FolderList::FindCompletion(const std::string& prefix) {
 }
 
 ShownRows FolderList::Rows() const {
-  return {*entries_, visible_,     sorted_,
-          ordered_,  index_.get(), lookup_.has_value() ? &*lookup_ : nullptr};
+  const bool minima_fit = minima_ != nullptr && minima_->filter == filter_ && index_ != nullptr &&
+                          index_->folded.size() == entries_->size();
+  return {*entries_,
+          visible_,
+          sorted_,
+          ordered_,
+          index_.get(),
+          lookup_.has_value() ? &*lookup_ : nullptr,
+          minima_fit ? minima_.get() : nullptr};
 }
 
 }  // namespace posix_dialog

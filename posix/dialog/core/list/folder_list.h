@@ -96,6 +96,9 @@ class FolderList {
   std::pair<std::size_t, std::size_t> sort_progress() const { return loader_.order_progress(); }
   // Every row is in its final place.
   bool ordered() const { return ordered_; }
+  // The names are indexed: from then on a prefix's first row is found at the
+  // same cost on every folder size, ordered or not (for the order asked).
+  bool indexed() const { return index_ != nullptr; }
 
   // --- Selection ---
 
@@ -144,9 +147,10 @@ class FolderList {
   std::size_t sorted_ = 0;
   std::vector<std::uint32_t> order_;  // every entry's place, once ordered_
   bool ordered_ = false;
-  std::shared_ptr<const FactsTable> facts_;  // of entries_, as far as a sort read them
-  std::shared_ptr<const NameIndex> index_;   // of entries_, once indexed
-  std::optional<RowLookup> lookup_;          // once ordered and indexed
+  std::shared_ptr<const FactsTable> facts_;    // of entries_, as far as a sort read them
+  std::shared_ptr<const NameIndex> index_;     // of entries_, once indexed
+  std::shared_ptr<const EntryMinima> minima_;  // with the index, for the filter it was made for
+  std::optional<RowLookup> lookup_;            // once ordered and indexed
   bool reading_ = false;
   bool order_pending_ = false;  // the first read is in: order once its frame is out
   bool watch_pending_ = false;

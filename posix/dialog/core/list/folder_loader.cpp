@@ -97,10 +97,13 @@ void FolderLoader::Order(std::shared_ptr<const EntryList> entries,
                                       std::move(filter), sort, wakeup_);
 }
 
-void FolderLoader::Index(std::shared_ptr<const EntryList> entries) {
+void FolderLoader::Index(std::shared_ptr<const EntryList> entries, EntryFilter filter) {
   indexer_ = std::make_unique<BackgroundCall<Indexed>>(
-      [entries = std::move(entries)] {
-        return Indexed{entries, std::make_shared<const NameIndex>(IndexNames(*entries))};
+      [entries = std::move(entries), filter = std::move(filter)] {
+        auto index = std::make_shared<const NameIndex>(IndexNames(*entries));
+        auto minima =
+            std::make_shared<const EntryMinima>(BuildEntryMinima(*entries, *index, filter));
+        return Indexed{entries, std::move(index), std::move(minima)};
       },
       wakeup_);
 }

@@ -17,6 +17,7 @@
 #include "core/folders/folder_reader.h"
 #include "core/folders/folder_watch.h"
 #include "core/list/entry_order.h"
+#include "core/list/type_ahead.h"
 #include "core/support/wakeup.h"
 #include "core/support/worker_thread.h"
 
@@ -33,6 +34,7 @@ class FolderLoader {
   struct Indexed {
     std::shared_ptr<const EntryList> entries;
     std::shared_ptr<const NameIndex> index;
+    std::shared_ptr<const EntryMinima> minima;  // for type-ahead before the order
   };
   // The folder read again, whole and ordered.
   struct Refreshed {
@@ -81,8 +83,9 @@ class FolderLoader {
   void Order(std::shared_ptr<const EntryList> entries, std::shared_ptr<const FactsTable> facts,
              EntryFilter filter, SortOrder sort);
 
-  // Indexes `entries` by name on a worker.
-  void Index(std::shared_ptr<const EntryList> entries);
+  // Indexes `entries` by name on a worker, with the least entry of each
+  // block that `filter` shows.
+  void Index(std::shared_ptr<const EntryList> entries, EntryFilter filter);
 
   // Starts watching the folder: once it has answered a read (adding a watch
   // walks the whole folder in the kernel, and waits for a stalled mount).

@@ -61,6 +61,23 @@ RowLookup BuildRowLookup(const NameIndex& index, const std::vector<std::size_t>&
   return lookup;
 }
 
+// One pass over each index, a block at a time.
+EntryMinima BuildEntryMinima(const EntryList& entries, const NameIndex& index,
+                             const EntryFilter& filter) {
+  const auto minima = [&](const std::vector<std::uint32_t>& by) {
+    std::vector<std::uint32_t> least((by.size() + RowLookup::kBlock - 1) / RowLookup::kBlock,
+                                     kNoRow);
+    for (std::size_t i = 0; i < by.size(); ++i) {
+      const FolderEntry& entry = entries[by[i]];
+      if (!filter.Shows(entry)) continue;
+      std::uint32_t& best = least[i / RowLookup::kBlock];
+      if (best == kNoRow || EntryLess(entry, entries[best])) best = by[i];
+    }
+    return least;
+  };
+  return {filter, minima(index.folded), minima(index.exact)};
+}
+
 void TypeAhead::Forget() {
   folded_ = Memory();
   exact_ = Memory();
@@ -85,6 +102,11 @@ int TypeAhead::Find(const ShownRows& rows, const std::string& prefix, bool exact
   // typing on costs the same in a huge folder as in a small one.
   if (extends(memory->missed_name)) return -1;
   if (rows.sorted < rows.visible.size()) {
+    if (rows.index != nullptr && rows.minima != nullptr) {
+      const int row = FindByMinima(rows, prefix, exact);
+      if (row < 0) memory->missed_name = prefix;
+      return row;
+    }
     return FindBeforeOrder(rows, prefix, exact, extends(memory->candidates_name), memory);
   }
   int row = -1;
@@ -136,6 +158,51 @@ int TypeAhead::FindBeforeOrder(const ShownRows& rows, const std::string& prefix,
   memory->candidates_name = prefix;
   if (best < 0) memory->missed_name = prefix;
   return best;
+}
+
+// Once the index is known but not the order: the names that start with
+// `prefix` follow one another in the index, and their least entry is the
+// least of their blocks' least entries (and of the entries of the blocks
+// the range cuts), whether they are ten or a million. Then its row.
+int TypeAhead::FindByMinima(const ShownRows& rows, const std::string& prefix, bool exact) {
+  const NameIndex& index = *rows.index;
+  const std::vector<std::uint32_t>& by = exact ? index.exact : index.folded;
+  const std::vector<std::uint32_t>& block_min = exact ? rows.minima->exact : rows.minima->folded;
+  const auto name_of = [&](std::uint32_t entry) -> const std::string& {
+    return exact ? rows.entries[entry].name : index.FoldedName(rows.entries, entry);
+  };
+  const std::size_t first = static_cast<std::size_t>(
+      std::partition_point(by.begin(), by.end(),
+                           [&](std::uint32_t entry) {
+                             return exact ? name_of(entry) < prefix
+                                          : FoldedLess(name_of(entry), prefix);
+                           }) -
+      by.begin());
+  const std::size_t last = static_cast<std::size_t>(
+      std::partition_point(by.begin() + static_cast<std::ptrdiff_t>(first), by.end(),
+                           [&](std::uint32_t entry) {
+                             return exact ? name_of(entry).compare(0, prefix.size(), prefix) == 0
+                                          : StartsWithIgnoringCase(name_of(entry), prefix);
+                           }) -
+      by.begin());
+  std::uint32_t best = kNoRow;
+  const auto consider = [&](std::uint32_t entry) {
+    if (entry == kNoRow) return;
+    if (best == kNoRow || EntryLess(rows.entries[entry], rows.entries[best])) best = entry;
+  };
+  constexpr std::size_t kBlock = RowLookup::kBlock;
+  std::size_t at = first;
+  for (; at < last && at % kBlock != 0; ++at) {
+    if (rows.minima->filter.Shows(rows.entries[by[at]])) consider(by[at]);
+  }
+  for (; at + kBlock <= last; at += kBlock) consider(block_min[at / kBlock]);
+  for (; at < last; ++at) {
+    if (rows.minima->filter.Shows(rows.entries[by[at]])) consider(by[at]);
+  }
+  if (best == kNoRow) return -1;
+  // Its row: a plain look for a number, cheaper than any map made for it.
+  const auto row = std::find(rows.visible.begin(), rows.visible.end(), best);
+  return row == rows.visible.end() ? -1 : static_cast<int>(row - rows.visible.begin());
 }
 
 // Once the order and the index are known: the names that start with

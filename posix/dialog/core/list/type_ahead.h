@@ -31,6 +31,21 @@ struct RowLookup {
 RowLookup BuildRowLookup(const NameIndex& index, const std::vector<std::size_t>& visible,
                          std::size_t entry_count);
 
+// Before the full order is known: for each block of each name index, its
+// least entry (in EntryLess order) among those `filter` shows, so that the
+// first match of a prefix is found without the order, reading one entry a
+// block. The full order of a huge folder takes seconds; this takes one
+// pass over the index.
+struct EntryMinima {
+  EntryFilter filter;
+  std::vector<std::uint32_t> folded;  // per block of NameIndex::folded: an entry, or kNoRow
+  std::vector<std::uint32_t> exact;   // per block of NameIndex::exact
+};
+
+// For a worker: O(entries).
+EntryMinima BuildEntryMinima(const EntryList& entries, const NameIndex& index,
+                             const EntryFilter& filter);
+
 // The list as type-ahead reads it; the owner keeps it and may change it
 // between searches, calling TypeAhead::Forget when the rows change.
 struct ShownRows {
@@ -43,6 +58,8 @@ struct ShownRows {
   bool ordered;
   const NameIndex* index;   // once known, else null
   const RowLookup* lookup;  // once ordered and indexed, else null
+  // Once indexed, for the rows as the filter now shows them; else null.
+  const EntryMinima* minima;
 };
 
 class TypeAhead {
@@ -75,10 +92,11 @@ class TypeAhead {
     std::vector<std::size_t> candidates;
   };
 
-  static int Find(const ShownRows& rows, const std::string& prefix, bool exact, Memory* memory);
+  int Find(const ShownRows& rows, const std::string& prefix, bool exact, Memory* memory);
   static int FindBeforeOrder(const ShownRows& rows, const std::string& prefix, bool exact,
                              bool narrow, Memory* memory);
   static int FindByIndex(const ShownRows& rows, const std::string& prefix, bool exact);
+  static int FindByMinima(const ShownRows& rows, const std::string& prefix, bool exact);
 
   Memory folded_;  // FindFirst's
   Memory exact_;   // FindCompletion's byte-for-byte searches

@@ -24,6 +24,10 @@ class SystemNameLookup : public NameLookup {
     for (FolderEntry& entry : entries) names->push_back(std::move(entry.name));
     return status;
   }
+  Status CanRead(const std::string& path) const override {
+    common::RegularFile file;
+    return common::RegularFile::Open(path, &file);
+  }
 };
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -71,7 +75,7 @@ class Interpreter {
     const FileFacts facts = lookup_.Probe(path);
     switch (facts.kind) {
       case FileFacts::kFolder: return Found(Meaning::kOpenFolder, path);
-      case FileFacts::kRegular: return Pick(path);
+      case FileFacts::kRegular: return PickFile(path, name);
       case FileFacts::kOther: return CannotOpen(name, Status::NotRegularFile().message());
       case FileFacts::kInaccessible: return CannotOpen(name, facts.status.message());
       case FileFacts::kBrokenLink:
@@ -92,7 +96,9 @@ class Interpreter {
     if (!HasExtension(path) && !rules_.default_extension.empty()) {
       const std::string with_extension = path + "." + rules_.default_extension;
       const FileFacts with = lookup_.Probe(with_extension);
-      if (with.kind == FileFacts::kRegular) return Pick(with_extension);
+      if (with.kind == FileFacts::kRegular) {
+        return PickFile(with_extension, LastComponent(with_extension));
+      }
       if (with.kind == FileFacts::kOther && !Exists(facts.kind)) {
         return CannotOpen(LastComponent(with_extension), Status::NotRegularFile().message());
       }
@@ -133,6 +139,20 @@ class Interpreter {
           Fill(_("The path is not valid: it holds a control character: %s"), {Quoted(path)}));
     }
     return Found(Meaning::kPick, path);
+  }
+
+  // An existing regular file: picked, unless it will not open for reading;
+  // then the person is asked (`name` is what the question quotes).
+  Meaning PickFile(const std::string& path, const std::string& name) const {
+    Meaning meaning = Pick(path);
+    if (meaning.kind != Meaning::kPick) return meaning;
+    const Status readable = lookup_.CanRead(path);
+    if (!readable.ok()) {
+      meaning.kind = Meaning::kAsk;
+      // TRANSLATORS: %1$s is a file's name in quotes, %2$s the system's reason.
+      meaning.message = Fill(_("Cannot read %1$s: %2$s"), {Quoted(name), readable.message()});
+    }
+    return meaning;
   }
 
   static Meaning CannotOpen(const std::string& name, const std::string& reason) {

@@ -44,6 +44,8 @@ struct Meaning {
                   // (opened first), or in the folder shown when `path` is empty
     kPick,        // the file `path`, absolute, spelled as stored
     kStay,        // the dialog stays open; `message` says why
+    kAsk,         // the file `path` is there but cannot be read (`message`
+                  // says why): it is picked only when confirmed again
   };
   Kind kind = kNothing;
   std::string path;
@@ -60,6 +62,9 @@ class NameLookup {
   // The names in `folder`, for a spelling that differs in case or
   // normalization.
   virtual Status List(const std::string& folder, std::vector<std::string>* names) const = 0;
+  // Whether the regular file `path` opens for reading: ok, or the system's
+  // reason.
+  virtual Status CanRead(const std::string& path) const = 0;
 };
 
 // The real file system.
@@ -73,9 +78,11 @@ const NameLookup& SystemLookup();
 //  - one pair of quotes around the whole is stripped; "~" and "~/..." are
 //    home; a relative path is taken in `folder`;
 //  - an existing folder opens; an existing file is picked, even when its
-//    name holds '*' or '?'; a FIFO, device or socket (or a link to one), a
-//    broken link and a path the system will not say anything about are
-//    refused with the reason;
+//    name holds '*' or '?'; a file that will not open for reading is
+//    asked about (kAsk): the platform's dialog takes it without a word,
+//    and a caller may want it all the same, but the person should know;
+//    a FIFO, device or socket (or a link to one), a broken link and a path
+//    the system will not say anything about are refused with the reason;
 //  - otherwise a last component with '*' or '?' is a filter, in the folder
 //    before it when there is one;
 //  - a name without an extension takes the default one when that file

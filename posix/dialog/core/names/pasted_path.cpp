@@ -1,8 +1,11 @@
 // Reading pasted paths: shell quoting, backslash escapes and file URIs.
 #include "core/names/pasted_path.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
+
 #include "core/support/ascii.h"
 
 namespace posix_dialog {
@@ -74,7 +77,67 @@ std::optional<std::string> UriPath(const std::string& text) {
   return path;
 }
 
+// The lines of `text` that hold more than spaces, at LF, CR LF or CR.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The shell words of one line of dropped files, each quoted or escaped
+// and each an absolute path; empty when the line is anything else (a name
+// with spaces of its own stays whole).
+std::vector<std::string> DroppedWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = line.find_first_not_of(" \t");
+  while (at != std::string::npos) {
+    // A word ends at the first unquoted, unescaped space.
+    std::size_t end = at;
+    char quote = 0;
+    for (; end < line.size(); ++end) {
+      const char c = line[end];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (c == '\\') {
+        ++end;
+      } else if (c == ' ' || c == '\t') {
+        break;
+      }
+    }
+    const std::string word = line.substr(at, end - at);
+    const std::optional<std::string> path = ShellWord(word, true);
+    if (!path.has_value() || path->empty() || path->front() != '/' || *path == word) return {};
+    words.push_back(word);
+    at = line.find_first_not_of(" \t", std::min(end, line.size()));
+  }
+  return words;
+}
+
 }  // namespace
+
+PastedFiles SplitPastedFiles(const std::string& pasted) {
+  std::vector<std::string> lines = Lines(pasted);
+  if (!lines.empty() && lines.front() == "x-special/nautilus-clipboard") lines.erase(lines.begin());
+  if (lines.size() > 1 && (lines.front() == "copy" || lines.front() == "cut") &&
+      StartsWithIgnoringCase(lines[1], "file://")) {
+    lines.erase(lines.begin());
+  }
+  if (lines.size() != 1) return {lines.empty() ? "" : lines.front(), lines.size()};
+  const std::vector<std::string> words = DroppedWords(lines.front());
+  if (words.size() > 1) return {words.front(), words.size()};
+  // One line: as pasted, but for the line breaks around it.
+  return {pasted.find_first_of("\r\n") == std::string::npos ? pasted : lines.front(), 1};
+}
 
 std::string PastedPath(const std::string& pasted) {
   const std::size_t first = pasted.find_first_not_of(" \t\r\n");

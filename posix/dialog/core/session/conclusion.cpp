@@ -24,6 +24,10 @@ Conclusion Conclude(const Meaning& meaning, RequestExchange* exchange) {
       conclusion.kind = Conclusion::kStay;
       conclusion.message = meaning.message;
       return conclusion;
+    case Meaning::kAsk:
+      conclusion.kind = Conclusion::kAsk;
+      conclusion.message = meaning.message;
+      return conclusion;
     case Meaning::kPick: break;
   }
   conclusion.kind = Conclusion::kStay;

@@ -18,6 +18,9 @@ struct Conclusion {
     kFilter,      // the list shows what `pattern` matches, in `folder` (opened
                   // first) or, when that is empty, in the folder shown
     kStay,        // the dialog stays open; `message` says why, the name quoted
+    kAsk,         // the dialog stays open: `message` says why the file may not
+                  // be what the person wants; the front-end adds how to take it
+                  // anyway (confirming the same again, which the hook then gets)
   };
   Kind kind = kNothing;
   std::string folder;
@@ -26,7 +29,8 @@ struct Conclusion {
 };
 
 // Acts on `meaning`: a file picked is offered to the hook through
-// `exchange`; the rest is handed on.
+// `exchange`; the rest is handed on (kAsk as kAsk: see ConfirmCheck for
+// the answer).
 Conclusion Conclude(const Meaning& meaning, RequestExchange* exchange);
 
 }  // namespace posix_dialog

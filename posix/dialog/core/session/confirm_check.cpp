@@ -25,8 +25,16 @@ std::optional<Conclusion> ConfirmCheck::Start(const std::string& folder,
 
 std::optional<Conclusion> ConfirmCheck::Take() {
   if (call_ == nullptr || !call_->ready()) return std::nullopt;
-  const Meaning meaning = call_->take();
+  Meaning meaning = call_->take();
   call_.reset();
+  const std::string asked = std::exchange(asked_, "");
+  if (meaning.kind == Meaning::kAsk) {
+    if (meaning.path != asked) {
+      asked_ = meaning.path;
+    } else {
+      meaning.kind = Meaning::kPick;
+    }
+  }
   return Conclude(meaning, exchange_);
 }
 

@@ -36,14 +36,21 @@ class ConfirmCheck {
   // True from a Start() that did not conclude until Take() concludes.
   bool running() const { return call_ != nullptr; }
 
-  // The conclusion once the worker has answered; nothing before.
+  // The conclusion once the worker has answered; nothing before. A file
+  // asked about (kAsk) is taken when the next text confirmed means that
+  // same file again: that is the person's answer.
   std::optional<Conclusion> Take();
+
+  // Forgets a question asked (another folder is shown): the file is asked
+  // about again.
+  void ForgetQuestion() { asked_.clear(); }
 
  private:
   NameRules rules_;
   RequestExchange* exchange_;
   WakeupPtr wakeup_;
   std::unique_ptr<BackgroundCall<Meaning>> call_;
+  std::string asked_;  // the file the last conclusion asked about
 };
 
 }  // namespace posix_dialog

@@ -54,6 +54,7 @@ std::optional<std::string> DialogSession::TakeStartingFolder() {
 }
 
 void DialogSession::FolderShown() {
+  check_.ForgetQuestion();
   exchange_.Notify(CDN_FOLDERCHANGE);
   exchange_.Notify(CDN_SELCHANGE);
 }

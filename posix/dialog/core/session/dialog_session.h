@@ -53,7 +53,7 @@ class DialogSession {
   bool starting() const { return start_probe_ != nullptr; }
 
   // A folder is shown: CDN_FOLDERCHANGE, then CDN_SELCHANGE (the platform
-  // sends both, selection or not).
+  // sends both, selection or not). A file asked about is asked about again.
   void FolderShown();
   // The selection changed: CDN_SELCHANGE.
   void SelectionChanged();
@@ -61,6 +61,7 @@ class DialogSession {
   // Checks `text`, confirmed in `folder`: returns the conclusion when the
   // check answers at once; else the front-end says CheckingText(), keeps
   // Esc working, and takes the conclusion from TakeConclusion() when woken.
+  // A kAsk conclusion is answered by confirming the same file again next.
   std::optional<Conclusion> Confirm(const std::string& folder, const ConfirmedText& text);
   std::optional<Conclusion> TakeConclusion() { return check_.Take(); }
   bool checking() const { return check_.running(); }

@@ -35,6 +35,8 @@ enum class Key {
   kPlay,           // play the highlighted file, or stop
   kAudition,       // play each file the user settles on
   kComplete,       // Tab: complete the name as far as the candidates agree
+  kSortNext,       // sort by the next key: name, size, date, length
+  kSortReverse,    // the same order reversed
   kMouseClick,     // `x`, `y`: a click with the first button
   kMouseDoubleClick,
   kWheelUp,
@@ -60,6 +62,8 @@ enum class FunctionKey {
   kEnter,  // the keypad's
   kF1,
   kF2,
+  kF3,
+  kF4,
   kF5,
 };
 

@@ -138,10 +138,10 @@ Step DialogModel::FeedHelp(const KeyEvent& event) {
 }
 
 Step DialogModel::Feed(const KeyEvent& event) {
-  message_.clear();
+  SetMessage("");
   // Tab goes through its candidates only while nothing else is pressed.
   if (event.key != Key::kComplete) cycle_.reset();
-  preview_toggled_ = false;
+  const PreviewNote last_note = std::exchange(preview_note_, PreviewNote::kNone);
   if (show_help_) return FeedHelp(event);
   const int count = static_cast<int>(list_->size());
   const int selected = list_->selected();
@@ -183,10 +183,26 @@ Step DialogModel::Feed(const KeyEvent& event) {
       return Step::kContinue;
     }
     case Key::kTogglePreview:
+      // A pane the person has never seen is not switched off unasked: the
+      // first press says why there is none.
+      if (!preview_room_ && show_preview_ && last_note != PreviewNote::kWhyNone) {
+        preview_note_ = PreviewNote::kWhyNone;
+        return Step::kContinue;
+      }
       show_preview_ = !show_preview_;
-      preview_toggled_ = true;
+      preview_note_ = show_preview_ ? PreviewNote::kOn : PreviewNote::kOff;
       return Step::kContinue;
     case Key::kComplete: return Tab();
+    case Key::kSortNext: {
+      // In the order of the columns: what people reach for after the name.
+      static constexpr SortKey kNext[] = {SortKey::kSize, SortKey::kModified, SortKey::kLength,
+                                          SortKey::kName};
+      list_->SetSort({kNext[static_cast<int>(list_->sort().key)], false});
+      return Step::kContinue;
+    }
+    case Key::kSortReverse:
+      list_->SetSort({list_->sort().key, !list_->sort().descending});
+      return Step::kContinue;
     case Key::kBackspace:
       // Going up only from a field the user has not touched in this folder:
       // holding Backspace to clear a name must not climb folders.
@@ -198,10 +214,19 @@ Step DialogModel::Feed(const KeyEvent& event) {
     case Key::kText:
       if (event.pasted) {
         // A dropped or copied file comes quoted or as a URI: the field
-        // takes the path it names.
+        // takes the path it names. Of several, the first: a name is one file.
+        const PastedFiles files = SplitPastedFiles(event.text);
+        if (files.count == 0) return Step::kContinue;
         KeyEvent path = event;
-        path.text = PastedPath(event.text);
+        path.text = PastedPath(files.first);
         EditName(path);
+        if (files.count > 1 && message_.empty()) {
+          // TRANSLATORS: %s is how many files were pasted (two or more).
+          SetMessage(Fill(P_("Only the first of %s pasted files was taken",
+                             "Only the first of %s pasted files was taken", files.count),
+                          {std::to_string(files.count)}),
+                     Tone::kWarning);
+        }
         return Step::kContinue;
       }
       break;
@@ -210,15 +235,23 @@ Step DialogModel::Feed(const KeyEvent& event) {
   return EditName(event);
 }
 
+Step DialogModel::SortBy(SortKey key) {
+  SetMessage("");
+  if (show_help_) return Step::kContinue;  // the overlay hides the headers
+  const SortOrder now = list_->sort();
+  list_->SetSort({key, now.key == key && !now.descending});
+  return Step::kContinue;
+}
+
 Step DialogModel::Click(std::size_t row) {
-  message_.clear();
-  preview_toggled_ = false;
+  SetMessage("");
+  preview_note_ = PreviewNote::kNone;
   if (show_help_) return Step::kContinue;  // the overlay hides the list
   return MoveTo(static_cast<int>(row));
 }
 
 Step DialogModel::DoubleClick(std::size_t row) {
-  message_.clear();
+  SetMessage("");
   if (show_help_) return Step::kContinue;
   if (row >= list_->size()) return Step::kContinue;
   MoveTo(static_cast<int>(row));
@@ -264,7 +297,8 @@ Step DialogModel::EditName(const KeyEvent& event) {
   if (result == NameField::EditResult::kNotAnEdit) return Step::kContinue;
   if (result == NameField::EditResult::kRefused) {
     // TRANSLATORS: %s is a number of bytes.
-    message_ = Fill(_("The name is at most %s bytes"), {std::to_string(NameField::kMaxBytes)});
+    SetMessage(Fill(_("The name is at most %s bytes"), {std::to_string(NameField::kMaxBytes)}),
+               Tone::kRefusal);
     return Step::kContinue;
   }
   list_focus_ = false;
@@ -375,9 +409,10 @@ Step DialogModel::Tab() {
   if (candidates.empty()) {
     // A listing's trouble counts only while the field names that folder.
     // TRANSLATORS: %s is what was typed, in quotes.
-    message_ = typed_folder_.listed() && !typed_folder_.problem().empty()
-                   ? typed_folder_.problem()
-                   : Fill(_("No name here starts with %s"), {Quoted(leaf)});
+    const bool trouble = typed_folder_.listed() && !typed_folder_.problem().empty();
+    SetMessage(
+        trouble ? typed_folder_.problem() : Fill(_("No name here starts with %s"), {Quoted(leaf)}),
+        trouble ? Tone::kRefusal : Tone::kWarning);
     return step;
   }
   const std::string common = SharedCompletion(leaf, candidates);

@@ -37,6 +37,14 @@ enum class Step {
   kListFolder,  // list request(), a folder the typed path names, for SetPathListing()
 };
 
+// What kind of thing the message line says: the view sets warnings and
+// refusals apart.
+enum class Tone {
+  kInfo,     // how things stand ("Audition on", Tab's candidates)
+  kWarning,  // something the person may not expect (a paste cut to its first file)
+  kRefusal,  // what was asked cannot be done, or went wrong
+};
+
 class DialogModel {
  public:
   // Moves in `list`, which must outlive it; `type_label` names the
@@ -65,7 +73,10 @@ class DialogModel {
 
   // Sets the name field, as typed (no mark).
   void SetName(std::string name);
-  void SetMessage(std::string message) { message_ = std::move(message); }
+  void SetMessage(std::string message, Tone tone = Tone::kInfo) {
+    message_ = std::move(message);
+    tone_ = tone;
+  }
 
   // The number of list rows on screen; paging and scrolling follow it.
   void SetPageRows(int rows);
@@ -77,6 +88,10 @@ class DialogModel {
 
   // Mouse: `row` is a row of the list. While the F1 list shows, clicks do
   // nothing and the wheel scrolls the list.
+  // A click on the header of a column that sorts by `key`: the list sorts
+  // by it, ascending; by the key it sorts by already, reversed.
+  Step SortBy(SortKey key);
+
   Step Click(std::size_t row);
   Step DoubleClick(std::size_t row);
   void Scroll(int rows);
@@ -99,14 +114,19 @@ class DialogModel {
   // The file type in force: the request's, or the pattern the user typed.
   const std::string& type_label() const { return type_label_; }
   bool show_preview() const { return show_preview_; }
-  // True from the key that switched the preview on or off until the next
-  // key: a screen too narrow for the pane says so meanwhile.
-  bool preview_toggled() const { return preview_toggled_; }
+  // What Ctrl-P did, said until the next key on a screen too narrow for the
+  // pane (where nothing else shows it): kWhyNone explains why there is no
+  // pane and changes nothing; pressed again, the preview goes off.
+  enum class PreviewNote { kNone, kWhyNone, kOff, kOn };
+  PreviewNote preview_note() const { return preview_note_; }
+  // Whether the screen has room for the pane, as of the last frame.
+  void SetPreviewRoom(bool room) { preview_room_ = room; }
   // The F1 list: while it shows, keys scroll or close it and act on nothing
   // behind it. help_top() is the first of HelpLines() it shows.
   bool show_help() const { return show_help_; }
   std::size_t help_top() const { return help_top_; }
   const std::string& message() const { return message_; }
+  Tone tone() const { return tone_; }
 
  private:
   // Selects `row` and scrolls so that it shows, with `context` rows around
@@ -140,10 +160,12 @@ class DialogModel {
   NameField name_;          // new for each folder: touched() says it was edited there
   bool list_focus_ = true;  // the last key moved in the list rather than edited the name
   bool show_preview_ = true;
-  bool preview_toggled_ = false;
+  PreviewNote preview_note_ = PreviewNote::kNone;
+  bool preview_room_ = true;
   bool show_help_ = false;
   std::size_t help_top_ = 0;
   std::string message_;
+  Tone tone_ = Tone::kInfo;
   std::string request_;
   ConfirmedText confirmed_;
 

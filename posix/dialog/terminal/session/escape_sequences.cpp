@@ -192,7 +192,8 @@ std::string PasteCollector::Text() const {
   std::string text;
   for (std::size_t i = 0; i < held.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(held[i]);
-    if (byte < 0x20 || byte == 0x7F) continue;
+    // Line breaks stay: they part the files of a paste of several.
+    if ((byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F) continue;
     if (i + 1 < held.size() && IsC1(held[i], held[i + 1])) {
       ++i;  // C1 in UTF-8
       continue;

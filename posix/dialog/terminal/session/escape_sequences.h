@@ -103,9 +103,9 @@ class PasteCollector {
   bool Add(unsigned char byte);
 
   // The pasted text: every byte kept (invalid UTF-8 included) except the
-  // control characters, so that a pasted line feed never presses Enter.
-  // Bytes held as a possible end marker when the paste was cut off count as
-  // text.
+  // control characters, line breaks (CR, LF) aside: they part the files of
+  // a paste of several, and are never keys. Bytes held as a possible end
+  // marker when the paste was cut off count as text.
   std::string Text() const;
 
   // True when the paste was longer than max_bytes.

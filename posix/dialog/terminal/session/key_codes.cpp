@@ -26,6 +26,8 @@ int LibraryCode(FunctionKey key) {
     case FunctionKey::kEnter: return KEY_ENTER;
     case FunctionKey::kF1: return KEY_F(1);
     case FunctionKey::kF2: return KEY_F(2);
+    case FunctionKey::kF3: return KEY_F(3);
+    case FunctionKey::kF4: return KEY_F(4);
     case FunctionKey::kF5: return KEY_F(5);
   }
   return -1;

@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/support/words.h"
+#include "i18n.h"
 #include "terminal/keys/key_table.h"
 #include "terminal/view/display_text.h"
 #include "terminal/view/list_columns.h"
+#include "terminal/view/palette.h"
+#include "terminal/view/preview_pane.h"
+#include "terminal/view/screen_text.h"
 #include "wave/wave_words.h"
 
 namespace posix_dialog::terminal {
@@ -23,7 +28,6 @@ constexpr int kMinColumns = 30;
 constexpr int kLabelColumns = 15;  // "Files of type: "
 constexpr int kPreviewColumns = 38;
 constexpr int kPreviewMinScreen = 100;
-constexpr int kMaxWaveRows = 8;
 
 constexpr int kListTop = 3;
 constexpr char kOpenButton[] = "[ Open ]";
@@ -33,14 +37,8 @@ constexpr int kCancelColumns = sizeof(kCancelButton) - 1;
 constexpr int kButtonGap = 2;
 constexpr int kButtonColumns = kOpenColumns + kButtonGap + kCancelColumns;
 
-void PutText(int y, int x, const std::wstring& text, int columns) {
-  if (columns <= 0) return;
-  const std::wstring fitted = FitToWidth(text, columns);
-  mvaddnwstr(y, x, fitted.c_str(), static_cast<int>(fitted.size()));
-}
-
-void PutAscii(int y, int x, const std::string& text, int columns) {
-  PutText(y, x, std::wstring(text.begin(), text.end()), columns);
+void PutAscii(int y, int x, const std::string& text, int columns, attr_t look = A_NORMAL) {
+  PutPlain(y, x, text, columns, look);
 }
 
 void PutRight(int y, int right, const std::string& text) {
@@ -48,139 +46,46 @@ void PutRight(int y, int right, const std::string& text) {
            static_cast<int>(text.size()));
 }
 
-// Shown text, its special characters (escaped bytes, cut marks) in reverse
-// video, or out of it where the text around them is reversed (a selected
-// row, a marked name): either way apart from what was typed.
-void PutShown(int y, int x, const ShownText& text, int columns) {
-  if (columns <= 0) return;
-  const ShownText fitted = FitToWidth(text, columns);
-  attr_t attrs = 0;
-  short pair = 0;
-  attr_get(&attrs, &pair, nullptr);
-  move(y, x);
-  std::size_t run = 0;
-  while (run < fitted.text.size()) {
-    std::size_t end = run;
-    while (end < fitted.text.size() && fitted.special[end] == fitted.special[run]) ++end;
-    attr_set(fitted.special[run] ? attrs ^ A_REVERSE : attrs, pair, nullptr);
-    addnwstr(fitted.text.c_str() + run, static_cast<int>(end - run));
-    run = end;
-  }
-  attr_set(attrs, pair, nullptr);
-}
-
-// Block characters where the locale can show them, ASCII elsewhere.
-bool CanShowBlocks() { return ::wcwidth(L'\u2588') == 1; }
-
-// One column per slice group: the loudest slice decides its height.
-void DrawWaveform(int top, int left, int rows, int columns, const common::Envelope& envelope) {
-  if (envelope.empty() || rows <= 0 || columns <= 0) return;
-  // The loudest channel of each slice.
-  std::vector<float> peaks(static_cast<std::size_t>(envelope.slices), 0.0f);
-  for (unsigned band = 0; band < envelope.bands; ++band) {
-    for (int slice = 0; slice < envelope.slices; ++slice) {
-      peaks[static_cast<std::size_t>(slice)] =
-          std::max(peaks[static_cast<std::size_t>(slice)], envelope.at(band, slice));
-    }
-  }
-  static const wchar_t kEighths[] = L" \u2581\u2582\u2583\u2584\u2585\u2586\u2587\u2588";
-  static const wchar_t kAscii[] = L" ..::||##";
-  const wchar_t* const steps = CanShowBlocks() ? kEighths : kAscii;
-  for (int column = 0; column < columns; ++column) {
-    const std::size_t first =
-        peaks.size() * static_cast<std::size_t>(column) / static_cast<std::size_t>(columns);
-    std::size_t last =
-        peaks.size() * static_cast<std::size_t>(column + 1) / static_cast<std::size_t>(columns);
-    last = std::max(last, first + 1);
-    const float peak = *std::max_element(peaks.begin() + static_cast<std::ptrdiff_t>(first),
-                                         peaks.begin() + static_cast<std::ptrdiff_t>(last));
-    int eighths = static_cast<int>(peak * static_cast<float>(rows * 8) + 0.5f);
-    if (peak > 0.0f && eighths == 0) eighths = 1;  // quiet, not silent
-    for (int row = rows - 1; row >= 0 && eighths > 0; --row) {
-      const int here = std::min(8, eighths);
-      const wchar_t cell[2] = {steps[here], L'\0'};
-      mvaddnwstr(top + row, left + column, cell, 1);
-      eighths -= here;
-    }
-  }
-}
-
-void DrawPreview(int top, int left, int rows, int columns, const DialogModel& model,
-                 const DialogLabels& labels, const DetailsLookup& details) {
-  mvvline(top, left - 1, ACS_VLINE, rows);
-  const FolderList& list = model.list();
-  if (list.selected() < 0) return;
-  const FolderEntry& entry = list.row(static_cast<std::size_t>(list.selected()));
-  attron(A_BOLD);
-  PutShown(top, left, ElideMiddle(DisplayText(entry.name), columns), columns);
-  attroff(A_BOLD);
-  if (entry.is_folder) {
-    PutAscii(top + 1, left, common::FolderText(), columns);
-    return;
-  }
-  const std::optional<common::FileDetails> found = details(entry);
-  if (!found || !found->has_envelope) {
-    PutAscii(top + 1, left, common::DetailsPendingText(), columns);
-    return;
-  }
-  std::string wave = common::DetailsProblemText(*found);
-  if (wave.empty()) {
-    const std::string length = common::LengthText(found->format);
-    wave = (length.empty() ? "" : length + "  ") + common::FormatText(found->format);
-  }
-  PutShown(top + 1, left, FitWholeParts(DisplayText(wave).text, L"  ", columns), columns);
-  if (found->is_regular())
-    PutAscii(top + 2, left,
-             common::SizeText(found->size) + "  " + common::TimeText(found->modified), columns);
-  const int wave_rows = std::min(kMaxWaveRows, rows - 4);
-  DrawWaveform(top + 4, left, wave_rows, columns, found->envelope);
-  // The play position: a column marked over the waveform.
-  if (!labels.playing.empty() && labels.playing == entry.name && wave_rows > 0) {
-    const int column = std::min(columns - 1, static_cast<int>(labels.play_position * columns));
-    mvchgat(top + 4, left + column, 1, A_REVERSE, 0, nullptr);
-    for (int row = 1; row < wave_rows; ++row)
-      mvchgat(top + 4 + row, left + column, 1, A_REVERSE, 0, nullptr);
-    PutAscii(top + 3, left, "Playing (" + KeyShortName(Key::kPlay) + " stops)", columns);
-  }
-}
-
 // A cell in its column, cut as the column says: text on the left starts
 // where the column starts; text on the right ends where it ends.
-void PutCell(int y, const PlacedColumn& place, const ListCell& cell) {
+void PutCell(int y, const PlacedColumn& place, const ListCell& cell, attr_t look) {
   if (cell.text.empty()) return;
   const ShownText fitted = FitCell(*place.column, cell, place.width);
   const int x = place.column->align == ListColumn::kLeft
                     ? place.x
                     : place.x + place.width - DisplayWidth(fitted);
-  PutShown(y, x, fitted, place.width);
+  PutShown(y, x, fitted, place.width, look);
 }
 
 void DrawRow(int y, int width, const std::vector<PlacedColumn>& columns, const FolderEntry& entry,
              bool selected, bool twin, const DetailsLookup& details) {
-  if (selected) {
-    attron(A_REVERSE);
-    mvhline(y, 0, ' ', width);
-  }
   const std::optional<common::FileDetails> found = entry.is_folder ? std::nullopt : details(entry);
+  const RowKind kind = KindOfRow(entry, found);
+  const Look row_look = kind == RowKind::kMuted ? Look::kMuted : Look::kPlain;
+  if (selected) {
+    attrset(static_cast<int>(LookOf(Look::kSelection)));
+    mvhline(y, 0, ' ', width);
+    attrset(A_NORMAL);
+  }
   for (const PlacedColumn& place : columns) {
     const ListCell cell = place.column->cell(entry, found, twin);
-    if (cell.bold) attron(A_BOLD);
-    PutCell(y, place, cell);
-    attroff(A_BOLD);
+    const Look look = cell.folder ? Look::kFolder : row_look;
+    PutCell(y, place, cell, selected ? OnSelection(look) : LookOf(look));
   }
-  attroff(A_REVERSE);
 }
 
 void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
                 const DialogModel& model) {
-  attron(A_UNDERLINE);
+  const attr_t look = LookOf(Look::kHeader);
+  attrset(static_cast<int>(look));
   mvhline(y, 0, ' ', width);
+  attrset(A_NORMAL);
   for (const PlacedColumn& place : columns) {
-    const std::string header = place.column->header;
-    PutCell(y, place, {ShownText(std::wstring(header.begin(), header.end()))});
+    ListCell cell;
+    cell.text = HeaderText(*place.column, model.list().shown_sort());
+    PutCell(y, place, cell, look);
   }
-  attroff(A_UNDERLINE);
-  if (model.top() > 0) PutAscii(y, 0, "^", 1);  // rows above
+  if (model.top() > 0) PutAscii(y, 0, "^", 1, look);  // rows above
 }
 
 // "1,234,567".
@@ -202,18 +107,34 @@ void DrawPosition(int y, int rows, const DialogModel& model) {
   PutRight(y, COLS - 2, position);
 }
 
-// Whole hints only: a hint cut in the middle of a word says nothing.
+// Whole hints only: a hint cut in the middle of a word says nothing. Each
+// key's name is set apart from what it does.
 void DrawHints(int y, int columns, bool editing, bool audition) {
-  std::string line;
-  if (editing) line = "Home/End: name";
-  if (audition) line = line.empty() ? "Audition on" : line + "  Audition on";
+  struct Part {
+    std::string key;  // none for a state ("Audition on")
+    std::string label;
+  };
+  std::vector<Part> parts;
+  if (editing) parts.push_back({"Home/End", "name"});
+  if (audition) parts.push_back({"", "Audition on"});
   static const std::vector<std::string> hints = HintLabels();
   for (const std::string& hint : hints) {
-    const std::string next = line.empty() ? hint : line + "  " + hint;
-    if (static_cast<int>(next.size()) > columns) break;
-    line = next;
+    const std::size_t space = hint.find(' ');
+    parts.push_back(
+        {hint.substr(0, space), space == std::string::npos ? "" : hint.substr(space + 1)});
   }
-  PutAscii(y, 1, line, columns);
+  int x = 1;
+  for (const Part& part : parts) {
+    const int width =
+        static_cast<int>(part.key.size() + (part.key.empty() ? 0 : 1) + part.label.size());
+    if (x + width > columns + 1) break;
+    if (!part.key.empty()) {
+      PutAscii(y, x, part.key, columns, LookOf(Look::kKeyName));
+      x += static_cast<int>(part.key.size()) + 1;
+    }
+    PutAscii(y, x, part.label, columns, LookOf(part.key.empty() ? Look::kInfo : Look::kKeyLabel));
+    x += static_cast<int>(part.label.size()) + 2;
+  }
 }
 
 // The F1 list as the frame shows it on a screen `columns` wide: each help
@@ -279,11 +200,9 @@ void DrawHelp(std::size_t first) {
   mvaddch(top, left + width - 1, ACS_URCORNER);
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
-  attron(A_BOLD);
   PutAscii(top, left + 2,
            " Keys (" + KeyShortName(Key::kHelp) + " or " + KeyShortName(Key::kEscape) + ": close) ",
-           width - 4);
-  attroff(A_BOLD);
+           width - 4, A_BOLD);
   for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
     PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
   }
@@ -293,6 +212,66 @@ void DrawHelp(std::size_t first) {
                                           : " Up: more ";
     PutAscii(top + height - 1, left + 2, more, width - 4);
   }
+}
+
+// "Sorting by length... 12,345 of 100,000", while a sort reads files.
+std::string SortingText(SortKey key, std::pair<std::size_t, std::size_t> progress) {
+  static const char* const kKeys[] = {N_("name"), N_("size"), N_("date"), N_("length")};
+  const std::string by = _(kKeys[static_cast<int>(key)]);
+  if (progress.second == 0 || FactsFor(key) == FactsNeeded::kNone) {
+    // TRANSLATORS: %s is what the list is sorted by ("length").
+    return Fill(_("Sorting by %s..."), {by});
+  }
+  // TRANSLATORS: %1$s is what the list is sorted by, %2$s how many files are read, %3$s of how
+  // many.
+  return Fill(_("Sorting by %1$s... %2$s of %3$s"),
+              {by, WithThousands(progress.first), WithThousands(progress.second)});
+}
+
+// What Ctrl-P did, on a screen `columns` wide, too narrow for the pane.
+std::string PreviewNoteText(DialogModel::PreviewNote note, int columns) {
+  const std::string needed = std::to_string(kPreviewMinScreen);
+  const std::string here = std::to_string(columns);
+  const std::string key = KeyShortName(Key::kTogglePreview);
+  switch (note) {
+    case DialogModel::PreviewNote::kWhyNone:
+      // TRANSLATORS: %1$s and %2$s are numbers of columns, %3$s the key.
+      return Fill(_("The preview needs %1$s columns (here %2$s): it shows once wider; %3$s again: "
+                    "off"),
+                  {needed, here, key});
+    case DialogModel::PreviewNote::kOff:
+      // TRANSLATORS: %s is the key.
+      return Fill(_("Preview off: it stays off when the terminal is wider (%s: on)"), {key});
+    case DialogModel::PreviewNote::kOn:
+      // TRANSLATORS: %1$s and %2$s are numbers of columns.
+      return Fill(_("Preview on: it shows once the terminal has %1$s columns (here %2$s)"),
+                  {needed, here});
+    case DialogModel::PreviewNote::kNone: break;
+  }
+  return "";
+}
+
+// The message line: the model's message in its tone; else how far a read
+// or a sort has come.
+void DrawMessage(int y, int columns, const DialogModel& model) {
+  const FolderList& list = model.list();
+  if (model.preview_note() != DialogModel::PreviewNote::kNone && !PreviewFits(COLS)) {
+    PutAscii(y, 1, PreviewNoteText(model.preview_note(), COLS), columns, LookOf(Look::kInfo));
+    return;
+  }
+  if (model.message().empty() && list.reading()) {
+    PutAscii(y, 1, "Reading folder... " + WithThousands(list.entry_count()) + " entries", columns,
+             LookOf(Look::kInfo));
+    return;
+  }
+  if (model.message().empty() && list.sorting()) {
+    PutAscii(y, 1, SortingText(list.sort().key, list.sort_progress()), columns,
+             LookOf(Look::kInfo));
+    return;
+  }
+  static constexpr Look kLooks[] = {Look::kInfo, Look::kWarning, Look::kRefusal};
+  PutShown(y, 1, FitMessage(DisplayText(model.message()), columns), columns,
+           LookOf(kLooks[static_cast<int>(model.tone())]));
 }
 
 void DrawTooSmall() {
@@ -315,15 +294,12 @@ int DrawNameField(int y, int x, const DialogModel& model, int columns) {
   const ShownText plain =
       mark >= cursor ? DisplayText(name.substr(cursor, mark - cursor)) : ShownText();
   const ShownText marked = DisplayText(name.substr(std::max(mark, cursor)));
-  if (mark < cursor && !before.empty()) attron(A_REVERSE);
-  PutShown(y, x, before, columns);
-  attroff(A_REVERSE);
+  PutShown(y, x, before, columns, mark < cursor && !before.empty() ? A_REVERSE : A_NORMAL);
   int used = DisplayWidth(before);
   PutShown(y, x + used, plain, columns - used);
   used += DisplayWidth(plain);
-  if (mark != std::string::npos && mark < name.size()) attron(A_REVERSE);
-  PutShown(y, x + used, marked, columns - used);
-  attroff(A_REVERSE);
+  PutShown(y, x + used, marked, columns - used,
+           mark != std::string::npos && mark < name.size() ? A_REVERSE : A_NORMAL);
   return cursor_column;
 }
 
@@ -383,6 +359,14 @@ Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
   if (lines < kFixedRows + 1 || columns < kMinColumns || model.show_help())
     return {Hit::kNothing, 0};
   const Layout layout = LayOut(lines, columns, model);
+  if (y == kListTop - 1 && x < layout.list_width) {
+    const std::vector<ListColumn>& all = ListColumns();
+    for (const PlacedColumn& place : LayOutColumns(layout.list_width)) {
+      if (x < place.x || x >= place.x + place.width || !place.column->sort) continue;
+      return {Hit::kHeader, static_cast<std::size_t>(place.column - all.data())};
+    }
+    return {Hit::kNothing, 0};
+  }
   if (y >= kListTop && y < kListTop + layout.rows && x < layout.list_width) {
     const std::size_t index = static_cast<std::size_t>(model.top() + y - kListTop);
     if (index < model.list().size()) return {Hit::kListRow, index};
@@ -410,9 +394,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   const bool preview = layout.preview;
   const int list_width = layout.list_width;
 
-  attron(A_BOLD);
-  PutShown(0, 1, DisplayText(labels.title), COLS - 2);
-  attroff(A_BOLD);
+  PutShown(0, 1, DisplayText(labels.title), COLS - 2, A_BOLD);
   PutAscii(1, 1, "Look in: ", COLS - 1);
   PutShown(1, 10, ElideStart(DisplayText(list.folder()), COLS - 11), COLS - 11);
 
@@ -430,13 +412,19 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
     if (list.problem().empty()) {
       PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
     } else if (model.message() != list.problem()) {
-      PutShown(kListTop, 2, FitMessage(DisplayText(list.problem()), list_width - 3),
-               list_width - 3);
+      PutShown(kListTop, 2, FitMessage(DisplayText(list.problem()), list_width - 3), list_width - 3,
+               LookOf(Look::kRefusal));
     }
   }
-  if (preview)
-    DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, model, labels,
-                details);
+  if (preview) {
+    const FolderEntry* entry =
+        list.selected() >= 0 ? &list.row(static_cast<std::size_t>(list.selected())) : nullptr;
+    PreviewPlay play;
+    play.playing = entry != nullptr && !labels.playing.empty() && labels.playing == entry->name;
+    play.position = labels.play_position;
+    DrawPreview(kListTop - 1, list_width + 1, rows + 1, kPreviewColumns - 1, entry,
+                entry != nullptr && !entry->is_folder ? details(*entry) : std::nullopt, play);
+  }
   DrawPosition(kListTop + rows, rows, model);
 
   const int field_row = layout.field_row;
@@ -452,23 +440,8 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   PutShown(field_row + 1, kLabelColumns + 1, type, type_columns);
   PutAscii(layout.buttons_row, layout.buttons_left,
            std::string(kOpenButton) + std::string(kButtonGap, ' ') + kCancelButton, COLS - 1);
-  attron(A_BOLD);
-  if (model.preview_toggled() && !PreviewFits(COLS)) {
-    PutAscii(field_row + 3, 1,
-             model.show_preview() ? "Preview on: it needs " + std::to_string(kPreviewMinScreen) +
-                                        " columns, and shows when the terminal has them"
-                                  : "Preview off",
-             COLS - 2);
-  } else if (model.message().empty() && list.reading()) {
-    PutAscii(field_row + 3, 1,
-             "Reading folder... " + WithThousands(list.entry_count()) + " entries", COLS - 2);
-  } else {
-    PutShown(field_row + 3, 1, FitMessage(DisplayText(model.message()), COLS - 2), COLS - 2);
-  }
-  attroff(A_BOLD);
-  attron(A_DIM);
+  DrawMessage(field_row + 3, COLS - 2, model);
   DrawHints(field_row + 4, COLS - 2, model.editing(), labels.audition);
-  attroff(A_DIM);
 
   const int cursor = DrawNameField(field_row, kLabelColumns + 1, model, COLS - kLabelColumns - 2);
   if (model.show_help()) {

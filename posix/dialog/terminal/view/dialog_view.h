@@ -21,8 +21,10 @@ struct DialogLabels {
 
 // What a mouse click at a screen cell lands on.
 struct Hit {
-  enum Kind { kNothing, kListRow, kOpen, kCancel } kind;
-  std::size_t row;  // for kListRow: an index into the model's visible entries
+  enum Kind { kNothing, kListRow, kHeader, kOpen, kCancel } kind;
+  // For kListRow: an index into the model's visible entries; for kHeader:
+  // into ListColumns(), a column that sorts.
+  std::size_t row;
 };
 
 // The details loaded so far for an entry of the current folder, if any.

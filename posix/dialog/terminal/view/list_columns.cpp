@@ -2,6 +2,7 @@
 #include "terminal/view/list_columns.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "wave/wave_words.h"
 
@@ -33,8 +34,18 @@ ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& 
   if (entry.is_folder) return {};
   if (!details) return {Widen("...")};
   const std::string problem = common::DetailsProblemText(*details);
-  if (!problem.empty()) return {Widen(problem)};
-  return {Widen(common::FormatText(details->format))};
+  if (!problem.empty()) {
+    ListCell cell{Widen(problem)};
+    cell.parts = L" ";
+    return cell;
+  }
+  ListCell cell{Widen(common::FormatText(details->format))};
+  std::string short_words;
+  for (const common::FormatWord& word : common::FormatWords(details->format)) {
+    short_words += (short_words.empty() ? "" : " ") + word.short_form;
+  }
+  cell.short_text = Widen(short_words);
+  return cell;
 }
 
 // Only a regular file's size says anything about its sound.
@@ -59,11 +70,12 @@ ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& deta
 const std::vector<ListColumn>& ListColumns() {
   using C = ListColumn;
   static const std::vector<ListColumn> columns = {
-      {"name", "Name", 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell},
-      {"length", "Length", 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell},
-      {"format", "Format", 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell},
-      {"size", "Size", 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell},
-      {"modified", "Modified", 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell},
+      {"name", "Name", 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell, SortKey::kName},
+      {"length", "Length", 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell, SortKey::kLength},
+      {"format", "Format", 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell, std::nullopt},
+      {"size", "Size", 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell, SortKey::kSize},
+      {"modified", "Modified", 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell,
+       SortKey::kModified},
   };
   return columns;
 }
@@ -96,9 +108,37 @@ std::vector<PlacedColumn> LayOutColumns(int list_width) {
   return placed;
 }
 
+ShownText HeaderText(const ListColumn& column, const SortOrder& shown) {
+  const std::string header = column.header;
+  ShownText text(std::wstring(header.begin(), header.end()));
+  if (column.sort != shown.key) return text;
+  const bool arrows = ::wcwidth(L'\u25B2') == 1 && ::wcwidth(L'\u25BC') == 1;
+  text.Append(L' ', false);
+  text.Append(
+      arrows ? (shown.descending ? L'\u25BC' : L'\u25B2') : (shown.descending ? L'v' : L'^'),
+      false);
+  return text;
+}
+
+const ListColumn* ColumnSortingBy(SortKey key) {
+  for (const ListColumn& column : ListColumns()) {
+    if (column.sort == key) return &column;
+  }
+  return nullptr;
+}
+
+RowKind KindOfRow(const FolderEntry& entry, const std::optional<FileDetails>& details) {
+  if (entry.is_folder) return RowKind::kFolder;
+  if (details && !common::DetailsProblemText(*details).empty()) return RowKind::kMuted;
+  return RowKind::kFile;
+}
+
 ShownText FitCell(const ListColumn& column, const ListCell& cell, int width) {
   if (column.fit == ListColumn::kElideMiddle) return ElideMiddle(cell.text, width);
-  return FitWholeParts(cell.text.text, L"  ", width);
+  if (DisplayWidth(cell.text) <= width || cell.short_text.empty()) {
+    return FitWholeParts(cell.text.text, cell.parts, width);
+  }
+  return FitWholeParts(cell.short_text.text, L" ", width);
 }
 
 }  // namespace posix_dialog::terminal

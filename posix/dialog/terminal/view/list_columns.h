@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/folders/folder_listing.h"
+#include "core/list/entry_order.h"
 #include "terminal/view/display_text.h"
 #include "wave/file_details.h"
 
@@ -17,9 +19,26 @@ using common::FileDetails;
 
 // What one cell of the list shows.
 struct ListCell {
-  ShownText text;  // empty: the cell stays blank
-  bool bold = false;
+  ListCell() = default;
+  ListCell(ShownText shown, bool is_folder = false) : text(std::move(shown)), folder(is_folder) {}
+
+  ShownText text;       // empty: the cell stays blank
+  bool folder = false;  // a folder's name, drawn as folders are
+  // The same in short words, one space apart ("11.025k 2ch f64"), for a
+  // column too narrow for `text`; empty when there are none.
+  ShownText short_text;
+  // What parts `text` into whole parts, where a kWholeParts cut may fall:
+  // formats part at two spaces, sentences (a system's reason) at one.
+  const wchar_t* parts = L"  ";
 };
+
+// How a row looks, from its entry and its details.
+enum class RowKind {
+  kFile,
+  kFolder,
+  kMuted,  // no sound: not WAVE, a broken link, unreadable, not a regular file
+};
+RowKind KindOfRow(const FolderEntry& entry, const std::optional<FileDetails>& details);
 
 struct ListColumn {
   enum Align { kLeft, kRight };
@@ -42,6 +61,9 @@ struct ListColumn {
   // The cell of `entry`; `details` are its details when loaded (never for a
   // folder); `twin`: another entry's name looks the same.
   ListCell (*cell)(const FolderEntry& entry, const std::optional<FileDetails>& details, bool twin);
+  // What the list sorts by when its header is clicked; none for a column
+  // that sorts nothing (a format has no order).
+  std::optional<SortKey> sort;
 };
 
 // Every column, left to right.
@@ -60,7 +82,17 @@ struct PlacedColumn {
 // grow further, the rest to the names.
 std::vector<PlacedColumn> LayOutColumns(int list_width);
 
-// `cell`'s text as it shows in `width` cells of `column`.
+// The header of `column` while the rows show `shown`: its name, and for
+// the column they are sorted by, a mark for the way (U+25B2 ascending,
+// U+25BC descending; "^" and "v" where the locale cannot show those).
+ShownText HeaderText(const ListColumn& column, const SortOrder& shown);
+
+// The column that sorts by `key`, or null when none shows it.
+const ListColumn* ColumnSortingBy(SortKey key);
+
+// `cell`'s text as it shows in `width` cells of `column`: whole when it
+// fits; else in short words when the cell has them and they fit; else cut
+// as the column says (from the short words when there are some).
 ShownText FitCell(const ListColumn& column, const ListCell& cell, int width);
 
 }  // namespace posix_dialog::terminal

@@ -53,6 +53,12 @@ class TableLookup : public posix_dialog::NameLookup {
     return posix_dialog::Status();
   }
 
+  // Files named "locked*" do not open for reading.
+  posix_dialog::Status CanRead(const std::string& path) const override {
+    if (path.find("/locked") != std::string::npos) return posix_dialog::Status::FromError(EACCES);
+    return posix_dialog::Status();
+  }
+
  private:
   std::map<std::string, FileFacts::Kind> files_;
 };
@@ -91,6 +97,7 @@ const TableLookup& Files() {
       {"/m/dev zero.wav", FileFacts::kOther},
       {"/m/dangling.wav", FileFacts::kBrokenLink},
       {"/m/locked", FileFacts::kInaccessible},
+      {"/m/locked.wav", kFile},
       {"/m/nl\ndir", kFolder},
       {"/m/nl\ndir/a.wav", kFile},
       {"/m/e\x1b[2Jd", kFolder},
@@ -123,7 +130,7 @@ TEST(ConfirmedTextTest, Table) {
     Meaning::Kind kind;
     const char* path;     // kOpenFolder, kPick; kFilter's folder
     const char* pattern;  // kFilter
-    const char* message;  // kStay
+    const char* message;  // kStay, kAsk
   };
   const Case cases[] = {
       // Nothing chosen or typed.
@@ -193,6 +200,14 @@ TEST(ConfirmedTextTest, Table) {
        "Cannot open 'dangling.wav': Broken link"},
       {"behind a folder that cannot be searched", Typed("locked/a.wav"), Meaning::kStay, "", "",
        "Cannot open 'locked/a.wav': Permission denied"},
+      // The platform's dialog takes a file it cannot read; here the person
+      // is asked first.
+      {"a file that will not open for reading", Typed("locked.wav"), Meaning::kAsk, "/m/locked.wav",
+       "", "Cannot read 'locked.wav': Permission denied"},
+      {"the same, by the default extension", Typed("locked"), Meaning::kAsk, "/m/locked.wav", "",
+       "Cannot read 'locked.wav': Permission denied"},
+      {"the same, picked in the list", Picked("locked.wav"), Meaning::kAsk, "/m/locked.wav", "",
+       "Cannot read 'locked.wav': Permission denied"},
       {"a file that is not there", Typed("gone.wav"), Meaning::kStay, "", "",
        "File does not exist: 'gone.wav'"},
       {"a control byte in the name", Typed("line\nbreak.wav"), Meaning::kStay, "", "",

@@ -98,6 +98,39 @@ TEST_F(DialogSessionTest, TellsTheHookInThePlatformsOrder) {
                                         CDN_SELCHANGE, CDN_FILEOK}));
 }
 
+// A file that will not open for reading is asked about once: the same
+// file confirmed next is taken (and the hook gets it); anything confirmed
+// in between, or another folder shown, asks again.
+TEST_F(DialogSessionTest, AsksOnceAboutAFileItCannotRead) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const std::string media = Path("media");
+  ASSERT_EQ(mkdir(media.c_str(), 0700), 0);
+  ASSERT_EQ(close(creat((media + "/locked.wav").c_str(), 0)), 0);
+  ASSERT_EQ(close(creat((media + "/chord.wav").c_str(), 0600)), 0);
+  auto wakeup = std::make_shared<posix_dialog::Wakeup>();
+  posix_dialog::DialogSession session(&record_, wakeup);
+  const auto confirm = [&](const std::string& name) {
+    std::optional<posix_dialog::Conclusion> conclusion =
+        session.Confirm(media, {name, name, false});
+    for (int i = 0; !conclusion && i < 100; ++i) {
+      usleep(50 * 1000);
+      conclusion = session.TakeConclusion();
+    }
+    return conclusion.value_or(posix_dialog::Conclusion());
+  };
+  using posix_dialog::Conclusion;
+  const Conclusion asked = confirm("locked.wav");
+  EXPECT_EQ(asked.kind, Conclusion::kAsk);
+  EXPECT_EQ(asked.message, "Cannot read 'locked.wav': Permission denied");
+  EXPECT_EQ(confirm("nosuch.wav").kind, Conclusion::kStay);
+  EXPECT_EQ(confirm("locked").kind, Conclusion::kAsk);  // asked again
+  session.FolderShown();
+  EXPECT_EQ(confirm("locked.wav").kind, Conclusion::kAsk);
+  EXPECT_TRUE(std::string(file_).empty());
+  EXPECT_EQ(confirm("locked.wav").kind, Conclusion::kAccepted);
+  EXPECT_EQ(std::string(file_), media + "/locked.wav");
+}
+
 // As shells do: with HOME unset or empty, "~" is the home the password
 // database gives.
 TEST(HomeFolderTest, FallsBackToThePasswordDatabase) {

@@ -52,10 +52,16 @@ struct Stage {
   bool ordered;
   std::optional<NameIndex> index;
   std::optional<RowLookup> lookup;
+  std::optional<posix_dialog::EntryMinima> minima;
 
   ShownRows Rows(const EntryList& entries) const {
-    return {
-        entries, visible, sorted, ordered, index ? &*index : nullptr, lookup ? &*lookup : nullptr};
+    return {entries,
+            visible,
+            sorted,
+            ordered,
+            index ? &*index : nullptr,
+            lookup ? &*lookup : nullptr,
+            minima ? &*minima : nullptr};
   }
 };
 
@@ -66,11 +72,16 @@ std::vector<Stage> Stages(const EntryList& entries) {
   std::shuffle(reading.begin() + 20, reading.end(), std::mt19937(11));
   const NameIndex index = posix_dialog::IndexNames(entries);
   std::vector<Stage> stages;
-  stages.push_back({"first rows in order", reading, 20, false, std::nullopt, std::nullopt});
   stages.push_back(
-      {"ordered", ordered.visible, ordered.visible.size(), true, std::nullopt, std::nullopt});
+      {"first rows in order", reading, 20, false, std::nullopt, std::nullopt, std::nullopt});
+  // The index comes before the order on a huge folder.
+  stages.push_back({"first rows in order, indexed", reading, 20, false, index, std::nullopt,
+                    posix_dialog::BuildEntryMinima(entries, index, {false, {"*.wav"}})});
+  stages.push_back({"ordered", ordered.visible, ordered.visible.size(), true, std::nullopt,
+                    std::nullopt, std::nullopt});
   stages.push_back({"ordered and indexed", ordered.visible, ordered.visible.size(), true, index,
-                    posix_dialog::BuildRowLookup(index, ordered.visible, entries.size())});
+                    posix_dialog::BuildRowLookup(index, ordered.visible, entries.size()),
+                    std::nullopt});
   return stages;
 }
 
@@ -92,7 +103,7 @@ std::string FirstMatch(const EntryList& entries, const Stage& full, const std::s
 TEST(TypeAheadTest, FindsTheFirstMatchWhateverIsKnownOfTheOrder) {
   const EntryList entries = Entries();
   const std::vector<Stage> stages = Stages(entries);
-  const Stage& full = stages[1];
+  const Stage& full = stages[2];
   // Typed one after another: growing, shrinking, missing, growing past a
   // miss, and letter case that some entries have and others lack.
   const char* const prefixes[] = {"t",
@@ -169,7 +180,7 @@ TEST(TypeAheadTest, FindsTheFirstMatchWhateverIsKnownOfTheOrder) {
 TEST(TypeAheadTest, ForgetsWhatItLearnedWhenTheRowsChange) {
   EntryList entries = {{"a.wav", false}, {"b.wav", false}};
   std::vector<std::size_t> visible = {0, 1};
-  const ShownRows rows{entries, visible, 1, false, nullptr, nullptr};
+  const ShownRows rows{entries, visible, 1, false, nullptr, nullptr, nullptr};
   TypeAhead type_ahead;
   EXPECT_EQ(type_ahead.FindFirst(rows, "c"), -1);
   entries.push_back({"c.wav", false});  // arrives while the folder is read

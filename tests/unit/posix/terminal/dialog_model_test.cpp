@@ -227,12 +227,31 @@ TEST_F(DialogModelTest, CompletionNeverChangesTheLettersTypedWhenAnEntryHasThem)
   EXPECT_EQ(Selected(), "kick.wav");
 }
 
+// A name is one file: of a paste of several, the first goes in, and the
+// message line says the rest were left out.
+TEST_F(DialogModelTest, APasteOfSeveralFilesTakesTheFirst) {
+  using posix_dialog::terminal::Tone;
+  Feed(Paste("x-special/nautilus-clipboard\ncopy\nfile:///x/my%20take.wav\nfile:///x/b.wav\n"));
+  EXPECT_EQ(model_.name(), "/x/my take.wav");
+  EXPECT_EQ(model_.message(), "Only the first of 2 pasted files was taken");
+  EXPECT_EQ(model_.tone(), Tone::kWarning);
+  Feed(Key::kKillLine);
+  EXPECT_EQ(model_.message(), "");
+  Feed(Paste("/x/a.wav\n"));  // one file, its line feed no part of it
+  EXPECT_EQ(model_.name(), "/x/a.wav");
+  EXPECT_EQ(model_.message(), "");
+  Feed(Key::kKillLine);
+  Feed(Paste("\n\n"));
+  EXPECT_EQ(model_.name(), "");
+}
+
 TEST_F(DialogModelTest, ANameLongerThanAPathIsRefusedWithAWord) {
   const std::string full(posix_dialog::terminal::NameField::kMaxBytes, 'x');
   const std::string refused = "The name is at most 4096 bytes";
   Feed(Paste(full + "x"));
   EXPECT_EQ(model_.name(), "");
   EXPECT_EQ(model_.message(), refused);
+  EXPECT_EQ(model_.tone(), posix_dialog::terminal::Tone::kRefusal);
   Feed(Paste(full));
   EXPECT_EQ(model_.name(), full);
   EXPECT_EQ(model_.message(), "");
@@ -580,20 +599,70 @@ TEST_F(DialogModelTest, TheKeyOverlayTakesOnlyItsOwnKeys) {
   EXPECT_EQ(model_.help_top(), 0u);  // opened again, from the top
 }
 
-// Ctrl-P says it was pressed until the next key, so that a screen too
-// narrow for the pane can say why nothing changed.
-TEST_F(DialogModelTest, TogglingThePreviewIsSaidUntilTheNextKey) {
-  EXPECT_TRUE(model_.show_preview());
-  Feed(Key::kTogglePreview);
-  EXPECT_FALSE(model_.show_preview());
-  EXPECT_TRUE(model_.preview_toggled());
-  Feed(Key::kDown);
-  EXPECT_FALSE(model_.preview_toggled());
-  Feed(Key::kTogglePreview);
-  EXPECT_TRUE(model_.show_preview());
-  EXPECT_TRUE(model_.preview_toggled());
+// Ctrl-P says what it did until the next key, so that a screen too narrow
+// for the pane can say it; there, the first press only says why there is
+// no pane, and a second right after switches it off.
+TEST_F(DialogModelTest, CtrlPSaysWhatItDid) {
+  using Note = posix_dialog::terminal::DialogModel::PreviewNote;
+  const struct {
+    bool room;
+    std::vector<Key> keys;
+    bool shown;
+    Note note;
+  } cases[] = {
+      {true, {Key::kTogglePreview}, false, Note::kOff},
+      {true, {Key::kTogglePreview, Key::kDown}, false, Note::kNone},
+      {true, {Key::kTogglePreview, Key::kTogglePreview}, true, Note::kOn},
+      {false, {Key::kTogglePreview}, true, Note::kWhyNone},
+      {false, {Key::kTogglePreview, Key::kTogglePreview}, false, Note::kOff},
+      {false, {Key::kTogglePreview, Key::kDown, Key::kTogglePreview}, true, Note::kWhyNone},
+      {false, {Key::kTogglePreview, Key::kTogglePreview, Key::kTogglePreview}, true, Note::kOn},
+  };
+  for (const auto& c : cases) {
+    posix_dialog::terminal::DialogModel model(&list_, {"*.wav"}, "Wave (*.wav)");
+    model.SetPreviewRoom(c.room);
+    for (Key key : c.keys) model.Feed(Press(key));
+    EXPECT_EQ(model.show_preview(), c.shown) << c.room << " " << c.keys.size();
+    EXPECT_EQ(model.preview_note(), c.note) << c.room << " " << c.keys.size();
+  }
+  model_.Feed(Press(Key::kTogglePreview));
   model_.Click(0);
-  EXPECT_FALSE(model_.preview_toggled());
+  EXPECT_EQ(model_.preview_note(), Note::kNone);
+}
+
+// F3 goes through the sort keys, F4 reverses the order, and a header's
+// click sorts by its column, reversing a second time.
+TEST_F(DialogModelTest, SortKeys) {
+  using posix_dialog::SortKey;
+  const auto sort = [this] { return list_.sort(); };
+  EXPECT_EQ(sort().key, SortKey::kName);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kSize);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kModified);
+  Feed(Key::kSortReverse);
+  EXPECT_EQ(sort().key, SortKey::kModified);
+  EXPECT_TRUE(sort().descending);
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kLength);
+  EXPECT_FALSE(sort().descending);  // a new key starts ascending
+  Feed(Key::kSortNext);
+  EXPECT_EQ(sort().key, SortKey::kName);
+  model_.SortBy(SortKey::kName);
+  EXPECT_TRUE(sort().descending);
+  model_.SortBy(SortKey::kName);
+  EXPECT_FALSE(sort().descending);
+  model_.SortBy(SortKey::kSize);
+  EXPECT_EQ(sort().key, SortKey::kSize);
+  EXPECT_FALSE(sort().descending);
+  // The name typed is untouched: sorting is no edit.
+  EXPECT_EQ(model_.name(), "");
+  // Reversed by name, folders still first, once the order is in.
+  model_.SortBy(SortKey::kName);
+  model_.SortBy(SortKey::kName);
+  ASSERT_TRUE(list_fixture::TakeUntil(&list_, wakeup_, [this] { return !list_.sorting(); }));
+  EXPECT_EQ(Visible(), (std::vector<std::string>{"sub", "take10.wav", "take2.wav", "multi.wav",
+                                                 "B.WAV", "a.wav"}));
 }
 
 TEST_F(DialogModelTest, AnEmptyFolderIsSafe) {

@@ -158,14 +158,14 @@ TEST(EscapeSequencesTest, PastesEndAtTheirMarkerOnly) {
     std::size_t taken;  // npos: the end never came
     std::string text;
   } cases[] = {
-      {"control characters are dropped, C1 in UTF-8 too",
+      {"control characters are dropped, C1 in UTF-8 too; line breaks stay",
        "a\nb\r\tc\x7f\xc2\x9b"
        "d\xc3\xa9" +
            end,
-       18, "abcd\xc3\xa9"},
+       18, "a\nb\rcd\xc3\xa9"},
       {"what follows the marker is no paste", "a.wav" + end + "\r", 11, "a.wav"},
       {"an invalid byte is kept and ends nothing", "\xff/tmp/\xc3(\xa9x\r\x15/a.wav\r" + end, 25,
-       "\xff/tmp/\xc3(\xa9x/a.wav"},
+       "\xff/tmp/\xc3(\xa9x\r/a.wav\r"},
       {"a stray Esc hides no marker", "\x1b" + end, 7, ""},
       {"nor do several, or a marker's start", "a\x1b\x1b[20\x1b[2x" + end, 16, "a[20[2x"},
       {"a nested start is text", "\x1b[200~b" + end, 13, "[200~b"},

@@ -171,9 +171,10 @@ TEST(KeyTableTest, HelpAndHints) {
     }
     previous = row.help;
   }
-  // The F1 list, inside its frame, on an 80 by 24 terminal.
+  // The F1 list, inside its frame (a border above and below), on an 80 by
+  // 24 terminal: whole, without scrolling.
   const std::vector<std::string> lines = posix_dialog::terminal::HelpLines();
-  EXPECT_LE(lines.size() + 4, 24u);
+  EXPECT_LE(lines.size() + 2, 24u);
   for (const std::string& line : lines) EXPECT_LE(line.size() + 4, 80u) << line;
   // Hints in one order, whatever the rows' order.
   std::set<int> ranks;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <optional>
 #include <set>
@@ -129,7 +130,7 @@ TEST(ListColumnsTest, Cells) {
   for (const auto& c : cases) {
     const std::string label = c.entry->name + (c.details ? " with details" : "");
     EXPECT_EQ(columns[0].cell(*c.entry, c.details, false).text.text, c.name) << label;
-    EXPECT_EQ(columns[0].cell(*c.entry, c.details, false).bold, c.entry->is_folder) << label;
+    EXPECT_EQ(columns[0].cell(*c.entry, c.details, false).folder, c.entry->is_folder) << label;
     EXPECT_EQ(columns[1].cell(*c.entry, c.details, false).text.text, c.length) << label;
     EXPECT_EQ(columns[2].cell(*c.entry, c.details, false).text.text, c.format) << label;
     EXPECT_EQ(columns[3].cell(*c.entry, c.details, false).text.text, c.size) << label;
@@ -169,6 +170,87 @@ TEST(ListColumnsTest, CutCellsShowTheCut) {
     EXPECT_EQ(format.find(L"(t\u2026"), std::wstring::npos) << width;
   }
   std::setlocale(LC_CTYPE, "C");
+}
+
+// A narrow format column says the format in short words before it drops
+// any; a system's reason drops whole words, never cut inside one.
+TEST(ListColumnsTest, NarrowCellsShortenWordsBeforeDroppingThem) {
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  FileDetails details;
+  details.kind = common::FileFacts::kRegular;
+  details.format.valid = details.format.decodable = true;
+  details.format.format_tag = common::kFormatFloat;
+  details.format.channels = 2;
+  details.format.sample_rate = 11025;
+  details.format.bits_per_sample = 64;
+  details.format.block_align = 16;
+  FileDetails loop = details;
+  loop.format = {};
+  loop.problem = common::Status::FromError(ELOOP);
+  const FolderEntry file{"strings.wav", false};
+  const ListColumn& format = ListColumns()[2];
+  ASSERT_EQ(std::string(format.name), "format");
+  const struct {
+    const FileDetails* details;
+    int width;
+    const wchar_t* shown;
+  } cases[] = {
+      {&details, 32, L"11.025 kHz  stereo  float 64-bit"},
+      {&details, 31, L"11.025k 2ch f64"},
+      {&details, 15, L"11.025k 2ch f64"},
+      {&details, 14, L"11.025k 2ch \u2026"},
+      {&details, 8, L"11.025k\u2026"},
+      {&loop, 40, L"Too many levels of symbolic links"},
+      {&loop, 20, L"Too many levels of \u2026"},
+      {&loop, 16, L"Too many \u2026"},
+  };
+  for (const auto& c : cases) {
+    const std::wstring shown =
+        posix_dialog::terminal::FitCell(format, format.cell(file, *c.details, false), c.width).text;
+    EXPECT_EQ(shown, c.shown) << c.width;
+  }
+  std::setlocale(LC_CTYPE, "C");
+}
+
+// The header of the column the rows are sorted by says which way; a
+// format sorts nothing.
+TEST(ListColumnsTest, HeadersMarkTheSort) {
+  using posix_dialog::SortKey;
+  using posix_dialog::SortOrder;
+  using posix_dialog::terminal::HeaderText;
+  const std::vector<ListColumn>& columns = ListColumns();
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    if (std::setlocale(LC_CTYPE, locale) == nullptr) continue;
+    const bool arrows = std::string(locale) != "C";
+    EXPECT_EQ(HeaderText(columns[0], SortOrder{}).text, arrows ? L"Name \u25B2" : L"Name ^");
+    EXPECT_EQ(HeaderText(columns[3], {SortKey::kSize, true}).text,
+              arrows ? L"Size \u25BC" : L"Size v");
+    EXPECT_EQ(HeaderText(columns[0], {SortKey::kSize, true}).text, L"Name");
+    EXPECT_EQ(HeaderText(columns[2], {SortKey::kLength, false}).text, L"Format");
+  }
+  std::setlocale(LC_CTYPE, "C");
+  EXPECT_EQ(posix_dialog::terminal::ColumnSortingBy(SortKey::kLength), &columns[1]);
+}
+
+// Rows that are no sound are muted; rows not yet read are not.
+TEST(ListColumnsTest, RowKinds) {
+  using posix_dialog::terminal::KindOfRow;
+  using posix_dialog::terminal::RowKind;
+  FileDetails wave;
+  wave.kind = common::FileFacts::kRegular;
+  wave.format.valid = true;
+  FileDetails not_wave = wave;
+  not_wave.format.valid = false;
+  FileDetails unreadable = wave;
+  unreadable.problem = common::Status::FromError(EACCES);
+  FileDetails broken;
+  broken.kind = common::FileFacts::kBrokenLink;
+  const FolderEntry file{"a.wav", false};
+  EXPECT_EQ(KindOfRow({"sub", true}, std::nullopt), RowKind::kFolder);
+  EXPECT_EQ(KindOfRow(file, std::nullopt), RowKind::kFile);
+  EXPECT_EQ(KindOfRow(file, wave), RowKind::kFile);
+  for (const FileDetails& muted : {not_wave, unreadable, broken})
+    EXPECT_EQ(KindOfRow(file, muted), RowKind::kMuted);
 }
 
 }  // namespace
