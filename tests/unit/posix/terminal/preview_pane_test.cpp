@@ -37,10 +37,10 @@ common::FileDetails Wave(std::uint16_t tag, unsigned channels, std::uint32_t rat
 TEST(PreviewPaneTest, FactsOneALine) {
   common::FileDetails floats = Wave(common::kFormatFloat, 2, 11025, 64);
   floats.format.truncated = true;
-  EXPECT_EQ(Lines(posix_dialog::terminal::PreviewFacts(floats)),
-            (std::vector<std::string>{"Length: 0:02.00  (truncated)", "Rate: 11.025 kHz",
-                                      "Channels: stereo", "Encoding: float 64-bit",
-                                      "Size: 352.8 KB"}));
+  EXPECT_EQ(
+      Lines(posix_dialog::terminal::PreviewFacts(floats)),
+      (std::vector<std::string>{"Length: 0:02.00  (truncated)", "Rate: 11.025 kHz",
+                                "Channels: stereo", "Encoding: float 64-bit", "Size: 352.8 KB"}));
   const struct {
     common::FileDetails details;
     const char* encoding;
