@@ -9,6 +9,7 @@
 
 #include "core/sound/sound_output.h"
 #include "core/support/wakeup.h"
+#include "core/support/words.h"
 #include "core/support/worker_thread.h"
 #include "files/regular_file.h"
 #include "i18n.h"
@@ -24,6 +25,7 @@ using common::PlaybackLayoutsFor;
 using common::ReaderOf;
 using common::ReadWaveFormat;
 using common::RegularFile;
+using common::Status;
 using common::WaveFormat;
 
 namespace {
@@ -71,8 +73,10 @@ namespace {
 
 void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t mine) {
   RegularFile file;
-  if (!RegularFile::Open(path, &file).ok()) {
-    shared->Report(mine, false, 0.0, "Cannot play this file: it cannot be read");
+  const Status opened = RegularFile::Open(path, &file);
+  if (!opened.ok()) {
+    // TRANSLATORS: %s is the system's reason ("Permission denied").
+    shared->Report(mine, false, 0.0, Fill(_("Cannot play this file: %s"), {opened.message()}));
     return;
   }
   const ByteReader read = ReaderOf(file);

@@ -28,7 +28,8 @@ struct KeyCode {
 // A key's label on the hint line, which shows as many as fit, lowest rank
 // first.
 struct KeyHint {
-  const char* label = nullptr;  // none when nullptr
+  const char* key = nullptr;    // the key as the hint line names it ("^O"); no hint when nullptr
+  const char* label = nullptr;  // what it does, for translation (N_): "play"
   int rank = 0;
 };
 
@@ -37,8 +38,9 @@ struct KeyRow {
   KeyCode codes[4];  // the ways it comes, unused slots last
   const char* name;  // as people see it, each way by name: "Ctrl-O, Ctrl-Space"
   KeyHint hint;
-  // For the F1 list. Adjacent rows with the same help share one line there,
-  // their names joined, so a pair's help speaks for both.
+  // For the F1 list, for translation (N_). Adjacent rows with the same help
+  // share one line there, their names joined, so a pair's help speaks for
+  // both.
   const char* help;
 };
 
@@ -50,15 +52,24 @@ const std::vector<KeyRow>& KeyTable();
 // a FunctionKey's value) stands for, or nullopt when the table has none.
 std::optional<Key> KeyForCode(KeyCode::Kind kind, int value);
 
-// `key` as the hint line writes it (the first word of its label: "^O"),
-// or by its first name ("Tab"), for the dialog's own words about it.
+// `key` as the hint line writes it ("^O"), or by its first name ("Tab"),
+// for the dialog's own words about it. Key names are never translated.
 std::string KeyShortName(Key key);
 
-// The hint labels, in the order they go on the hint line.
-std::vector<std::string> HintLabels();
+// The hints, in the order they go on the hint line: each key's name, and
+// what it does in the user's language.
+struct Hint {
+  std::string key;
+  std::string label;
+};
+std::vector<Hint> Hints();
 
-// The F1 list, one line per help text: the keys' names in a column as wide
-// as the widest, then the help.
-std::vector<std::string> HelpLines();
+// The F1 list, one line per help text: the keys' names, then the help in
+// the user's language.
+struct HelpLine {
+  std::string keys;  // "Ctrl-O, Ctrl-Space"
+  std::string help;
+};
+std::vector<HelpLine> HelpLines();
 
 }  // namespace posix_dialog::terminal

@@ -19,31 +19,45 @@
 #include "terminal/view/preview_pane.h"
 #include "terminal/view/screen_text.h"
 #include "wave/wave_words.h"
+#include "words/numbers.h"
 
 namespace posix_dialog::terminal {
 namespace {
 
 constexpr int kFixedRows = 9;  // every row but the list's
 constexpr int kMinColumns = 30;
-constexpr int kLabelColumns = 15;  // "Files of type: "
 constexpr int kPreviewColumns = 38;
 constexpr int kPreviewMinScreen = 100;
 
 constexpr int kListTop = 3;
-constexpr char kOpenButton[] = "[ Open ]";
-constexpr char kCancelButton[] = "[ Cancel ]";
-constexpr int kOpenColumns = sizeof(kOpenButton) - 1;
-constexpr int kCancelColumns = sizeof(kCancelButton) - 1;
 constexpr int kButtonGap = 2;
-constexpr int kButtonColumns = kOpenColumns + kButtonGap + kCancelColumns;
+
+// The dialog's own words, which take as many columns as their language
+// needs: labels and buttons are laid out by their width on screen.
+struct Words {
+  std::string look_in = _("Look in:");
+  std::string file_name = _("File name:");
+  std::string file_type = _("Files of type:");
+  std::string open = std::string("[ ") + _("Open") + " ]";
+  std::string cancel = std::string("[ ") + _("Cancel") + " ]";
+  int label_columns = std::max(PlainWidth(file_name), PlainWidth(file_type)) + 1;
+  int open_columns = PlainWidth(open);
+  int cancel_columns = PlainWidth(cancel);
+};
+
+// Made once the dialog runs, in the user's language.
+const Words& DialogWords() {
+  static const Words words;
+  return words;
+}
 
 void PutAscii(int y, int x, const std::string& text, int columns, attr_t look = A_NORMAL) {
   PutPlain(y, x, text, columns, look);
 }
 
 void PutRight(int y, int right, const std::string& text) {
-  PutAscii(y, std::max(0, right - static_cast<int>(text.size())), text,
-           static_cast<int>(text.size()));
+  const int width = PlainWidth(text);
+  PutAscii(y, std::max(0, right - width), text, width);
 }
 
 // A cell in its column, cut as the column says: text on the left starts
@@ -88,12 +102,7 @@ void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
   if (model.top() > 0) PutAscii(y, 0, "^", 1, look);  // rows above
 }
 
-// "1,234,567".
-std::string WithThousands(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
+std::string WithThousands(std::size_t count) { return common::CountText(count); }
 
 // The bottom rule: where the selection is, and whether rows lie below.
 void DrawPosition(int y, int rows, const DialogModel& model) {
@@ -103,7 +112,8 @@ void DrawPosition(int y, int rows, const DialogModel& model) {
   const std::size_t count = list.size();
   std::string position = list.selected() >= 0 ? std::to_string(list.selected() + 1) : "-";
   position = " " + position + "/" + std::to_string(count) + " ";
-  if (static_cast<std::size_t>(model.top() + rows) < count) position = " v more" + position;
+  // TRANSLATORS: beside the list's position when rows lie below what shows.
+  if (static_cast<std::size_t>(model.top() + rows) < count) position = _(" v more") + position;
   PutRight(y, COLS - 2, position);
 }
 
@@ -115,25 +125,23 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
     std::string label;
   };
   std::vector<Part> parts;
-  if (editing) parts.push_back({"Home/End", "name"});
-  if (audition) parts.push_back({"", "Audition on"});
-  static const std::vector<std::string> hints = HintLabels();
-  for (const std::string& hint : hints) {
-    const std::size_t space = hint.find(' ');
-    parts.push_back(
-        {hint.substr(0, space), space == std::string::npos ? "" : hint.substr(space + 1)});
-  }
+  // TRANSLATORS: on the hint line, beside the keys Home/End: they move in the name.
+  if (editing) parts.push_back({"Home/End", _("name")});
+  if (audition) parts.push_back({"", _("Audition on")});
+  static const std::vector<Hint> hints = Hints();
+  for (const Hint& hint : hints) parts.push_back({hint.key, hint.label});
   int x = 1;
   for (const Part& part : parts) {
-    const int width =
-        static_cast<int>(part.key.size() + (part.key.empty() ? 0 : 1) + part.label.size());
+    const int key_width = PlainWidth(part.key);
+    const int label_width = PlainWidth(part.label);
+    const int width = key_width + (part.key.empty() ? 0 : 1) + label_width;
     if (x + width > columns + 1) break;
     if (!part.key.empty()) {
       PutAscii(y, x, part.key, columns, LookOf(Look::kKeyName));
-      x += static_cast<int>(part.key.size()) + 1;
+      x += key_width + 1;
     }
     PutAscii(y, x, part.label, columns, LookOf(part.key.empty() ? Look::kInfo : Look::kKeyLabel));
-    x += static_cast<int>(part.label.size()) + 2;
+    x += label_width + 2;
   }
 }
 
@@ -148,28 +156,35 @@ struct HelpFrame {
 };
 
 HelpFrame LayOutHelp(int lines, int columns) {
-  static const std::vector<std::string> text = HelpLines();
+  static const std::vector<HelpLine> text = HelpLines();
   HelpFrame frame;
-  std::size_t widest = 0;
-  for (const std::string& line : text) widest = std::max(widest, line.size());
-  frame.width = std::min(static_cast<int>(widest) + 4, columns);
+  // The keys' names in a column as wide as the widest, then the help.
+  int names_width = 0;
+  for (const HelpLine& line : text) names_width = std::max(names_width, PlainWidth(line.keys));
+  const int help_column = names_width + 2;
+  int widest = 0;
+  for (const HelpLine& line : text) {
+    widest = std::max(widest, help_column + PlainWidth(line.help));
+  }
+  frame.width = std::min(widest + 4, columns);
   frame.inner = std::max(1, frame.width - 4);
   // Wrapped lines start under the help texts; where that leaves them too
   // little room, each key's names go on a line of their own, its help under
   // them.
-  const std::size_t gap = text.front().find("  ");
-  const std::size_t help_column = text.front().find_first_not_of(' ', gap);
-  const bool stacked = frame.inner - static_cast<int>(help_column) < 24;
+  const bool stacked = frame.inner - help_column < 24;
   int total = 0;
-  for (const std::string& line : text) {
+  for (const HelpLine& line : text) {
     std::vector<std::string> parts;
     if (stacked) {
-      parts =
-          WrapText(line.substr(0, line.find_last_not_of(' ', help_column - 1) + 1), frame.inner, 2);
-      for (std::string& part : WrapText("  " + line.substr(help_column), frame.inner, 2))
+      parts = WrapText(line.keys, frame.inner, 2);
+      for (std::string& part : WrapText("  " + line.help, frame.inner, 2))
         parts.push_back(std::move(part));
     } else {
-      parts = WrapText(line, frame.inner, static_cast<int>(help_column));
+      const std::string padded =
+          line.keys +
+          std::string(static_cast<std::size_t>(help_column - PlainWidth(line.keys)), ' ') +
+          line.help;
+      parts = WrapText(padded, frame.inner, help_column);
     }
     total += static_cast<int>(parts.size());
     frame.rows.push_back(std::move(parts));
@@ -200,17 +215,20 @@ void DrawHelp(std::size_t first) {
   mvaddch(top, left + width - 1, ACS_URCORNER);
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
+  // TRANSLATORS: the key list's title; %1$s and %2$s are keys (F1, Esc).
   PutAscii(top, left + 2,
-           " Keys (" + KeyShortName(Key::kHelp) + " or " + KeyShortName(Key::kEscape) + ": close) ",
+           " " +
+               Fill(_("Keys (%1$s or %2$s: close)"),
+                    {KeyShortName(Key::kHelp), KeyShortName(Key::kEscape)}) +
+               " ",
            width - 4, A_BOLD);
   for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
     PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
   }
   if (first > 0 || below) {
-    std::string more = first > 0 && below ? " Up, Down: more "
-                       : below            ? " Down: more "
-                                          : " Up: more ";
-    PutAscii(top + height - 1, left + 2, more, width - 4);
+    const std::string keys = first > 0 && below ? "Up, Down" : below ? "Down" : "Up";
+    // TRANSLATORS: %s names keys (Up, Down) that show more of the key list.
+    PutAscii(top + height - 1, left + 2, " " + Fill(_("%s: more"), {keys}) + " ", width - 4);
   }
 }
 
@@ -260,8 +278,12 @@ void DrawMessage(int y, int columns, const DialogModel& model) {
     return;
   }
   if (model.message().empty() && list.reading()) {
-    PutAscii(y, 1, "Reading folder... " + WithThousands(list.entry_count()) + " entries", columns,
-             LookOf(Look::kInfo));
+    // TRANSLATORS: %s is how many entries are read so far ("12,345").
+    PutAscii(
+        y, 1,
+        Fill(P_("Reading folder... %s entry", "Reading folder... %s entries", list.entry_count()),
+             {WithThousands(list.entry_count())}),
+        columns, LookOf(Look::kInfo));
     return;
   }
   if (model.message().empty() && list.sorting()) {
@@ -275,8 +297,9 @@ void DrawMessage(int y, int columns, const DialogModel& model) {
 }
 
 void DrawTooSmall() {
-  PutAscii(0, 0, "Terminal too small", COLS);
-  PutAscii(1, 0, KeyShortName(Key::kEscape) + ": cancel", COLS);
+  PutAscii(0, 0, _("Terminal too small"), COLS);
+  // TRANSLATORS: %s is the key (Esc).
+  PutAscii(1, 0, Fill(_("%s: cancel"), {KeyShortName(Key::kEscape)}), COLS);
 }
 
 // The visible part of the name around the cursor, its marked part (a
@@ -345,13 +368,15 @@ struct Layout {
 };
 
 Layout LayOut(int lines, int columns, const DialogModel& model) {
+  const Words& words = DialogWords();
   Layout layout;
   layout.rows = ListRows(lines);
   layout.preview = model.show_preview() && PreviewFits(columns);
   layout.list_width = layout.preview ? columns - kPreviewColumns - 1 : columns;
   layout.field_row = kListTop + layout.rows + 1;
   layout.buttons_row = layout.field_row + 2;
-  layout.buttons_left = std::max(1, columns - kButtonColumns - 2);
+  layout.buttons_left =
+      std::max(1, columns - words.open_columns - kButtonGap - words.cancel_columns - 2);
   return layout;
 }
 
@@ -373,10 +398,11 @@ Hit HitTest(int y, int x, int lines, int columns, const DialogModel& model) {
     return {Hit::kNothing, 0};
   }
   if (y != layout.buttons_row) return {Hit::kNothing, 0};
+  const Words& words = DialogWords();
   const int open = layout.buttons_left;
-  const int cancel = open + kOpenColumns + kButtonGap;
-  if (x >= open && x < open + kOpenColumns) return {Hit::kOpen, 0};
-  if (x >= cancel && x < cancel + kCancelColumns) return {Hit::kCancel, 0};
+  const int cancel = open + words.open_columns + kButtonGap;
+  if (x >= open && x < open + words.open_columns) return {Hit::kOpen, 0};
+  if (x >= cancel && x < cancel + words.cancel_columns) return {Hit::kCancel, 0};
   return {Hit::kNothing, 0};
 }
 
@@ -394,9 +420,12 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   const bool preview = layout.preview;
   const int list_width = layout.list_width;
 
+  const Words& words = DialogWords();
   PutShown(0, 1, DisplayText(labels.title), COLS - 2, A_BOLD);
-  PutAscii(1, 1, "Look in: ", COLS - 1);
-  PutShown(1, 10, ElideStart(DisplayText(list.folder()), COLS - 11), COLS - 11);
+  PutAscii(1, 1, words.look_in, COLS - 1);
+  const int folder_x = std::min(COLS - 2, 2 + PlainWidth(words.look_in));
+  PutShown(1, folder_x, ElideStart(DisplayText(list.folder()), COLS - folder_x - 1),
+           COLS - folder_x - 1);
 
   const std::vector<PlacedColumn> columns = LayOutColumns(list_width);
   DrawHeader(kListTop - 1, list_width, columns, model);
@@ -410,7 +439,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   // longer says it), else that nothing matches.
   if (list.size() == 0 && !list.reading()) {
     if (list.problem().empty()) {
-      PutAscii(kListTop, 2, "(no matching files)", list_width - 3);
+      PutAscii(kListTop, 2, _("(no matching files)"), list_width - 3);
     } else if (model.message() != list.problem()) {
       PutShown(kListTop, 2, FitMessage(DisplayText(list.problem()), list_width - 3), list_width - 3,
                LookOf(Look::kRefusal));
@@ -428,22 +457,27 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   DrawPosition(kListTop + rows, rows, model);
 
   const int field_row = layout.field_row;
-  PutAscii(field_row, 1, "File name:", kLabelColumns);
-  PutAscii(field_row + 1, 1, "Files of type:", kLabelColumns);
+  // Labels keep a third of the screen at most: a long translation is cut,
+  // marked, before the field it names.
+  const int label_columns = std::min(words.label_columns, std::max(8, COLS / 3));
+  PutShown(field_row, 1, FitMessage(PlainText(words.file_name), label_columns - 1), label_columns);
+  PutShown(field_row + 1, 1, FitMessage(PlainText(words.file_type), label_columns - 1),
+           label_columns);
   // Dot entries shown (Ctrl-T) are part of what the list shows, so they are
   // said beside the type, which gives way to the note when both do not fit.
-  const int type_columns = COLS - kLabelColumns - 2;
-  const std::wstring hidden_note = list.filter().show_hidden ? L"  + dot entries" : L"";
+  const int type_columns = COLS - label_columns - 2;
+  const ShownText hidden_note =
+      list.filter().show_hidden ? PlainText(std::string("  ") + _("+ dot entries")) : ShownText();
   ShownText type = ElideMiddle(DisplayText(model.type_label()),
                                std::max(1, type_columns - DisplayWidth(hidden_note)));
-  type.Append(ShownText(hidden_note));
-  PutShown(field_row + 1, kLabelColumns + 1, type, type_columns);
+  type.Append(hidden_note);
+  PutShown(field_row + 1, label_columns + 1, type, type_columns);
   PutAscii(layout.buttons_row, layout.buttons_left,
-           std::string(kOpenButton) + std::string(kButtonGap, ' ') + kCancelButton, COLS - 1);
+           words.open + std::string(kButtonGap, ' ') + words.cancel, COLS - 1);
   DrawMessage(field_row + 3, COLS - 2, model);
   DrawHints(field_row + 4, COLS - 2, model.editing(), labels.audition);
 
-  const int cursor = DrawNameField(field_row, kLabelColumns + 1, model, COLS - kLabelColumns - 2);
+  const int cursor = DrawNameField(field_row, label_columns + 1, model, COLS - label_columns - 2);
   if (model.show_help()) {
     DrawHelp(model.help_top());
     curs_set(0);

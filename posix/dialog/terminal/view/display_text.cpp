@@ -2,6 +2,7 @@
 #include "terminal/view/display_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
@@ -102,6 +103,27 @@ ShownText DisplayText(const std::string& bytes, bool reveal_combining) {
   }
   return out;
 }
+
+ShownText PlainText(const std::string& text) {
+  ShownText shown;
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    wchar_t wc = 0;
+    const std::size_t length = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+    if (length == 0 || length > text.size() - i) {
+      state = std::mbstate_t{};
+      wc = L'?';
+      i += 1;
+    } else {
+      i += length;
+    }
+    shown.Append(wc, false);
+  }
+  return shown;
+}
+
+int PlainWidth(const std::string& text) { return DisplayWidth(PlainText(text)); }
 
 int DisplayWidth(const std::wstring& text) {
   int columns = 0;
@@ -217,24 +239,54 @@ ShownText FitWholeParts(const std::wstring& text, const std::wstring& separator,
 }
 
 std::vector<std::string> WrapText(const std::string& text, int columns, int indent) {
+  // Measured in screen columns, whatever the language: decoded in the
+  // locale, broken at spaces where there are any (CJK text has none: it
+  // breaks between characters), encoded back.
+  std::wstring rest;
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < text.size();) {
+    wchar_t wc = 0;
+    const std::size_t length = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+    if (length == 0 || length > text.size() - i) {
+      state = std::mbstate_t{};
+      wc = L'?';
+      i += 1;
+    } else {
+      i += length;
+    }
+    rest += wc;
+  }
+  const auto encode = [](const std::wstring& wide) {
+    std::string bytes;
+    std::mbstate_t out{};
+    char buffer[MB_LEN_MAX];
+    for (wchar_t wc : wide) {
+      const std::size_t length = std::wcrtomb(buffer, wc, &out);
+      if (length != static_cast<std::size_t>(-1)) bytes.append(buffer, length);
+    }
+    return bytes;
+  };
   std::vector<std::string> lines;
   const int usable = std::max(1, columns);
-  const std::size_t width = static_cast<std::size_t>(usable);
-  const std::string lead(static_cast<std::size_t>(std::clamp(indent, 0, usable - 1)), ' ');
-  std::string rest = text;
+  const std::wstring lead(static_cast<std::size_t>(std::clamp(indent, 0, usable - 1)), L' ');
   while (!rest.empty()) {
-    const std::string prefix = lines.empty() ? "" : lead;
-    const std::size_t room = width - std::min(width - 1, prefix.size());
-    if (rest.size() <= room) {
-      lines.push_back(prefix + rest);
+    const std::wstring prefix = lines.empty() ? L"" : lead;
+    const int room = std::max(1, usable - static_cast<int>(prefix.size()));
+    // The most characters that fit in the room.
+    std::size_t fit = 0;
+    int used = 0;
+    while (fit < rest.size() && used + CharWidth(rest[fit]) <= room) used += CharWidth(rest[fit++]);
+    if (fit == rest.size()) {
+      lines.push_back(encode(prefix + rest));
       break;
     }
-    // Break at the last space that leaves a word on this line, else mid-word.
-    std::size_t cut = rest.rfind(' ', room);
-    if (cut == std::string::npos || cut == 0) cut = room;
-    lines.push_back(prefix + rest.substr(0, cut));
-    const std::size_t next = rest.find_first_not_of(' ', cut);
-    rest.erase(0, next == std::string::npos ? rest.size() : next);
+    // Break at the last space that leaves a word on this line, else where
+    // the room ends (at least one character, so that the loop moves on).
+    std::size_t cut = rest.rfind(L' ', fit);
+    if (cut == std::wstring::npos || cut == 0) cut = std::max<std::size_t>(1, fit);
+    lines.push_back(encode(prefix + rest.substr(0, cut)));
+    const std::size_t next = rest.find_first_not_of(L' ', cut);
+    rest.erase(0, next == std::wstring::npos ? rest.size() : next);
   }
   return lines;
 }

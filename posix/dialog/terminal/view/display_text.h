@@ -34,6 +34,14 @@ struct ShownText {
 // decomposed then looks apart from its composed twin.
 ShownText DisplayText(const std::string& bytes, bool reveal_combining = false);
 
+// The dialog's own words (in the locale's encoding) as shown text: decoded,
+// never escaped; a byte the locale cannot decode shows as '?'.
+ShownText PlainText(const std::string& text);
+
+// The columns the dialog's own words take on screen: a CJK character two,
+// a combining mark none.
+int PlainWidth(const std::string& text);
+
 // The columns `text` takes on a terminal.
 int DisplayWidth(const std::wstring& text);
 int DisplayWidth(const ShownText& text);

@@ -1,6 +1,8 @@
 // The table of the folder list's columns, and the layout made from it.
 #include "terminal/view/list_columns.h"
 
+#include "i18n.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -70,11 +72,12 @@ ListCell ModifiedCell(const FolderEntry&, const std::optional<FileDetails>& deta
 const std::vector<ListColumn>& ListColumns() {
   using C = ListColumn;
   static const std::vector<ListColumn> columns = {
-      {"name", "Name", 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell, SortKey::kName},
-      {"length", "Length", 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell, SortKey::kLength},
-      {"format", "Format", 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell, std::nullopt},
-      {"size", "Size", 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell, SortKey::kSize},
-      {"modified", "Modified", 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell,
+      {"name", N_("Name"), 20, 20, 0, 0, C::kLeft, C::kElideMiddle, NameCell, SortKey::kName},
+      {"length", N_("Length"), 10, 10, 10, 40, C::kRight, C::kWholeParts, LengthCell,
+       SortKey::kLength},
+      {"format", N_("Format"), 16, 30, 66, 60, C::kLeft, C::kWholeParts, FormatCell, std::nullopt},
+      {"size", N_("Size"), 9, 9, 9, 80, C::kRight, C::kWholeParts, SizeCell, SortKey::kSize},
+      {"modified", N_("Modified"), 16, 16, 16, 100, C::kLeft, C::kWholeParts, ModifiedCell,
        SortKey::kModified},
   };
   return columns;
@@ -109,8 +112,7 @@ std::vector<PlacedColumn> LayOutColumns(int list_width) {
 }
 
 ShownText HeaderText(const ListColumn& column, const SortOrder& shown) {
-  const std::string header = column.header;
-  ShownText text(std::wstring(header.begin(), header.end()));
+  ShownText text = PlainText(_(column.header));
   if (column.sort != shown.key) return text;
   const bool arrows = ::wcwidth(L'\u25B2') == 1 && ::wcwidth(L'\u25BC') == 1;
   text.Append(L' ', false);

@@ -32,22 +32,7 @@ void PutShown(int y, int x, const ShownText& text, int columns, attr_t look) {
 
 void PutPlain(int y, int x, const std::string& text, int columns, attr_t look) {
   // The dialog's words are the locale's (translated): decoded, never escaped.
-  ShownText shown;
-  std::mbstate_t state{};
-  std::size_t i = 0;
-  while (i < text.size()) {
-    wchar_t wc = 0;
-    const std::size_t length = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-    if (length == 0 || length > text.size() - i) {
-      state = std::mbstate_t{};
-      wc = L'?';
-      i += 1;
-    } else {
-      i += length;
-    }
-    shown.Append(wc, false);
-  }
-  PutShown(y, x, shown, columns, look);
+  PutShown(y, x, PlainText(text), columns, look);
 }
 
 }  // namespace posix_dialog::terminal

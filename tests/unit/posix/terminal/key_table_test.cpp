@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <clocale>
 #include <fstream>
 #include <map>
@@ -172,18 +174,22 @@ TEST(KeyTableTest, HelpAndHints) {
     previous = row.help;
   }
   // The F1 list, inside its frame (a border above and below), on an 80 by
-  // 24 terminal: whole, without scrolling.
-  const std::vector<std::string> lines = posix_dialog::terminal::HelpLines();
+  // 24 terminal: whole, without scrolling, in English.
+  const std::vector<posix_dialog::terminal::HelpLine> lines = posix_dialog::terminal::HelpLines();
   EXPECT_LE(lines.size() + 2, 24u);
-  for (const std::string& line : lines) EXPECT_LE(line.size() + 4, 80u) << line;
-  // Hints in one order, whatever the rows' order.
+  std::size_t names = 0;
+  for (const auto& line : lines) names = std::max(names, line.keys.size());
+  for (const auto& line : lines) EXPECT_LE(names + 2 + line.help.size() + 4, 80u) << line.help;
+  // Hints in one order, whatever the rows' order; each names its key and
+  // what it does.
   std::set<int> ranks;
   for (const KeyRow& row : KeyTable()) {
-    if (row.hint.label != nullptr) {
+    if (row.hint.key != nullptr) {
       EXPECT_TRUE(ranks.insert(row.hint.rank).second) << row.name;
+      EXPECT_NE(row.hint.label, nullptr) << row.name;
     }
   }
-  EXPECT_EQ(posix_dialog::terminal::HintLabels().size(), ranks.size());
+  EXPECT_EQ(posix_dialog::terminal::Hints().size(), ranks.size());
 }
 
 // The tags of the man page's KEYS section ("Ctrl\-W, Alt\-Backspace"), as
