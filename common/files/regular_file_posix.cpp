@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "files/regular_file.h"
 
@@ -36,20 +35,6 @@ FileFacts ProbeFile(const std::string& path) {
     facts.kind = FileFacts::kOther;
   }
   return facts;
-}
-
-RegularFile::~RegularFile() { Close(); }
-
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)), size_(std::exchange(other.size_, 0)) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = std::exchange(other.handle_, kClosed);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
 }
 
 Status RegularFile::Open(const std::string& path, RegularFile* file) {

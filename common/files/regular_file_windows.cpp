@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include <utility>
-
 #include "files/regular_file.h"
 
 namespace common {
@@ -46,20 +44,6 @@ FileFacts ProbeFile(const std::string& path) {
   facts.kind = FileFacts::kRegular;
   facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   return facts;
-}
-
-RegularFile::~RegularFile() { Close(); }
-
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)), size_(std::exchange(other.size_, 0)) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = std::exchange(other.handle_, kClosed);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
 }
 
 Status RegularFile::Open(const std::string& path, RegularFile* file) {

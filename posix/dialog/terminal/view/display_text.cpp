@@ -242,20 +242,7 @@ std::vector<std::string> WrapText(const std::string& text, int columns, int inde
   // Measured in screen columns, whatever the language: decoded in the
   // locale, broken at spaces where there are any (CJK text has none: it
   // breaks between characters), encoded back.
-  std::wstring rest;
-  std::mbstate_t state{};
-  for (std::size_t i = 0; i < text.size();) {
-    wchar_t wc = 0;
-    const std::size_t length = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-    if (length == 0 || length > text.size() - i) {
-      state = std::mbstate_t{};
-      wc = L'?';
-      i += 1;
-    } else {
-      i += length;
-    }
-    rest += wc;
-  }
+  std::wstring rest = PlainText(text).text;
   const auto encode = [](const std::wstring& wide) {
     std::string bytes;
     std::mbstate_t out{};
