@@ -215,9 +215,9 @@ void DrawHelp(std::size_t first) {
   mvaddch(top, left + width - 1, ACS_URCORNER);
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
-  // TRANSLATORS: the key list's title; %1$s and %2$s are keys (F1, Esc).
   PutAscii(top, left + 2,
            " " +
+               // TRANSLATORS: the key list's title; %1$s and %2$s are keys (F1, Esc).
                Fill(_("Keys (%1$s or %2$s: close)"),
                     {KeyShortName(Key::kHelp), KeyShortName(Key::kEscape)}) +
                " ",
@@ -234,6 +234,7 @@ void DrawHelp(std::size_t first) {
 
 // "Sorting by length... 12,345 of 100,000", while a sort reads files.
 std::string SortingText(SortKey key, std::pair<std::size_t, std::size_t> progress) {
+  // TRANSLATORS: what the list is sorted by, put into "Sorting by %s...".
   static const char* const kKeys[] = {N_("name"), N_("size"), N_("date"), N_("length")};
   const std::string by = _(kKeys[static_cast<int>(key)]);
   if (progress.second == 0 || FactsFor(key) == FactsNeeded::kNone) {
@@ -278,9 +279,9 @@ void DrawMessage(int y, int columns, const DialogModel& model) {
     return;
   }
   if (model.message().empty() && list.reading()) {
-    // TRANSLATORS: %s is how many entries are read so far ("12,345").
     PutAscii(
         y, 1,
+        // TRANSLATORS: %s is how many entries are read so far ("12,345").
         Fill(P_("Reading folder... %s entry", "Reading folder... %s entries", list.entry_count()),
              {WithThousands(list.entry_count())}),
         columns, LookOf(Look::kInfo));

@@ -108,8 +108,8 @@ std::string EncodingWithBits(const common::WaveFormat& format) {
   if (format.format_tag == common::kFormatPcm)
     return common::EncodingName(format.format_tag) + " " + encoding;
   if (format.format_tag == common::kFormatFloat || format.bits_per_sample == 0) return encoding;
-  // TRANSLATORS: an encoding and its sample size: "mu-law 8-bit".
   char bits[64];
+  // TRANSLATORS: an encoding and its sample size: "mu-law 8-bit".
   std::snprintf(bits, sizeof(bits), _("%u-bit"), format.bits_per_sample);
   return encoding + " " + bits;
 }
