@@ -190,7 +190,9 @@ void DrawPreview(int top, int left, int rows, int columns, const FolderEntry* en
     const std::string text = Fill(_("Playing %1$s / %2$s  (%3$s stops)"),
                                   {common::ClockText(play.position * seconds, false),
                                    common::ClockText(seconds, false), KeyShortName(Key::kPlay)});
-    PutPlain(row, left, text, columns, LookOf(Look::kWavePlayed));
+    // A long translation drops the key's part whole, with the cut's mark.
+    PutShown(row, left, FitWholeParts(PlainText(text).text, L"  ", columns), columns,
+             LookOf(Look::kWavePlayed));
   }
   DrawWaveform(top + kFactRows + 1, left, rows - kFactRows - 1, columns, details->envelope, play);
 }
