@@ -154,7 +154,10 @@ std::vector<FormatWord> FormatWords(const WaveFormat& format) {
   words.push_back({RateText(format.sample_rate), RateText(format.sample_rate, true)});
   words.push_back({ChannelsText(format.channels), ChannelsText(format.channels, true)});
   words.push_back({EncodingText(format), EncodingText(format, true)});
+  // TRANSLATORS: what is wrong with a file's header, in full and in a narrow column's short
+  // form, shown after its format.
   if (format.inconsistent) words.push_back({_("(header inconsistent)"), _("(header?)")});
+  // TRANSLATORS: the file ends before the sound its header announces; in full and short.
   if (format.truncated) words.push_back({_("(truncated)"), _("(cut)")});
   return words;
 }
@@ -196,6 +199,7 @@ std::string DetailsPendingText() { return _("Reading..."); }
 std::string FolderText() { return _("Folder"); }
 
 std::string SizeText(std::uint64_t bytes) {
+  // TRANSLATORS: a file's size in bytes and in powers of 1000, after the number ("1.5 MB").
   static const char* const kUnits[] = {N_("B"), N_("KB"), N_("MB"), N_("GB"), N_("TB"), N_("PB")};
   double value = static_cast<double>(bytes);
   int unit = 0;

@@ -11,6 +11,11 @@ source po/sources.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+# The domains that must have catalogues. The desktop window's words
+# ("wavepick-desktop") are translated once its rewrite has settled them:
+# until then its catalogues are checked when there are any, and it joins
+# this list with its first.
+required_domains=" wavepick "
 for domain in wavepick wavepick-desktop; do
   make_template "$domain" "$work/$domain.pot" || { echo "FAIL: xgettext for $domain"; status=1; continue; }
   found=0
@@ -29,7 +34,12 @@ for domain in wavepick wavepick-desktop; do
       status=1
     fi
   done
-  [ $found = 1 ] || { echo "FAIL: no catalogues for $domain"; status=1; }
+  if [ $found = 0 ]; then
+    case $required_domains in
+      *" $domain "*) echo "FAIL: no catalogues for $domain"; status=1 ;;
+      *) echo "note: no catalogues for $domain yet" ;;
+    esac
+  fi
 done
 [ $status = 0 ] && echo "every catalogue compiles and covers every word"
 exit $status

@@ -196,8 +196,8 @@ class OpenDialog {
       case Step::kAudition:
         audition_.Toggle(SelectedFile());
         labels_.audition = audition_.on();
-        // TRANSLATORS: %s is the key that switches audition off.
         model_.SetMessage(audition_.on()
+                              // TRANSLATORS: %s is the key that switches audition off.
                               ? Fill(_("Audition on: each file you settle on plays (%s: off)"),
                                      {KeyShortName(Key::kAudition)})
                               : _("Audition off"));
@@ -299,9 +299,9 @@ class OpenDialog {
         model_.ApplyPattern(conclusion.pattern);
         return false;
       case Conclusion::kAsk:
-        // TRANSLATORS: said after why a file may not be wanted ("Cannot read 'x.wav': ...");
-        // %s is the key that confirms.
         model_.SetMessage(conclusion.message +
+                              // TRANSLATORS: said after why a file may not be wanted ("Cannot
+                              // read 'x.wav': ..."); %s is the key that confirms.
                               Fill(_(" — %s again to take it anyway"), {KeyShortName(Key::kEnter)}),
                           Tone::kWarning);
         return false;

@@ -17,19 +17,6 @@ make_wav() {
   } > "$file"
 }
 
-# A WAVE file of silence: $2 format tag, $3 channels, $4 rate, $5 bits, $6
-# block align; $7 data bytes in the header, $8 of them written.
-wave_file() {
-  local file=$1 tag=$2 channels=$3 rate=$4 bits=$5 align=$6 declared=$7 written=$8
-  le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
-  le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
-  {
-    printf "RIFF$(le32 $((36 + declared)))WAVEfmt $(le32 16)$(le16 "$tag")$(le16 "$channels")"
-    printf "$(le32 "$rate")$(le32 $((rate * align)))$(le16 "$align")$(le16 "$bits")data$(le32 "$declared")"
-    head -c "$written" /dev/zero
-  } > "$file"
-}
-
 # The first column of $2 in the screen's line holding $1.
 # (The header's sort mark, one column but three bytes, counts as one.)
 column_of() { screen | sed 's/▲/^/; s/▼/v/' | grep -F -- "$1" | head -1 | awk -v text="$2" '{ print index($0, text) }'; }

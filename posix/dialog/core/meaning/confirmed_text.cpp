@@ -134,8 +134,8 @@ class Interpreter {
     // The result is printed as one line: a path that could break it is
     // refused rather than escaped, so the caller always gets the exact bytes.
     if (HasControlByte(path)) {
-      // TRANSLATORS: %s is the path, in quotes.
       return Stay(
+          // TRANSLATORS: %s is the path, in quotes.
           Fill(_("The path is not valid: it holds a control character: %s"), {Quoted(path)}));
     }
     return Found(Meaning::kPick, path);

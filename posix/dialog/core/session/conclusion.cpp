@@ -34,14 +34,14 @@ Conclusion Conclude(const Meaning& meaning, RequestExchange* exchange) {
   switch (exchange->OfferPath(meaning.path)) {
     case Offer::kAccepted: conclusion.kind = Conclusion::kAccepted; break;
     case Offer::kRefused:
-      // TRANSLATORS: %s is the file's name, in quotes.
       conclusion.message =
+          // TRANSLATORS: %s is the file's name, in quotes.
           Fill(_("This name was not accepted: %s"), {Quoted(LastComponent(meaning.path))});
       break;
     case Offer::kTooLong:
       // The user did choose a file; ending with nothing would hide why.
-      // TRANSLATORS: %1$s is the path's length, %2$s the most there is room for, in bytes.
       conclusion.message =
+          // TRANSLATORS: %1$s is the path's length, %2$s the most there is room for, in bytes.
           Fill(_("The path is too long: %1$s bytes; at most %2$s."),
                {std::to_string(meaning.path.size()), std::to_string(exchange->capacity() - 1)});
       break;

@@ -408,9 +408,9 @@ Step DialogModel::Tab() {
   const std::vector<Candidate> candidates = Candidates(leaf, false);
   if (candidates.empty()) {
     // A listing's trouble counts only while the field names that folder.
-    // TRANSLATORS: %s is what was typed, in quotes.
     const bool trouble = typed_folder_.listed() && !typed_folder_.problem().empty();
     SetMessage(
+        // TRANSLATORS: %s is what was typed, in quotes.
         trouble ? typed_folder_.problem() : Fill(_("No name here starts with %s"), {Quoted(leaf)}),
         trouble ? Tone::kRefusal : Tone::kWarning);
     return step;
@@ -452,9 +452,9 @@ void DialogModel::ShowCandidate(std::size_t index) {
   if (name_.text() != cycle.names[index]) name_.SetTyped(cycle.names[index]);
   cycle.field = name_.text();
   if (cycle.rows[index] >= 0) SelectRow(cycle.rows[index], kJumpContext);
-  // TRANSLATORS: %1$s is a name, %2$s its number, %3$s how many there are, %4$s the key for the
-  // next.
   message_ =
+      // TRANSLATORS: %1$s is a name, %2$s its number, %3$s how many there are, %4$s the key
+      // for the next.
       Fill(_("%1$s (%2$s of %3$s; %4$s: next)"),
            {cycle.names[index].substr(FolderPart(cycle.base).size()), std::to_string(index + 1),
             std::to_string(cycle.names.size()), KeyShortName(Key::kComplete)});

@@ -51,13 +51,15 @@ const Words& DialogWords() {
   return words;
 }
 
-void PutAscii(int y, int x, const std::string& text, int columns, attr_t look = A_NORMAL) {
-  PutPlain(y, x, text, columns, look);
+// The dialog's own words: a translation longer than its room shows that it
+// is cut, as a message does.
+void PutWords(int y, int x, const std::string& text, int columns, attr_t look = A_NORMAL) {
+  PutShown(y, x, FitMessage(PlainText(text), columns), columns, look);
 }
 
 void PutRight(int y, int right, const std::string& text) {
   const int width = PlainWidth(text);
-  PutAscii(y, std::max(0, right - width), text, width);
+  PutWords(y, std::max(0, right - width), text, width);
 }
 
 // A cell in its column, cut as the column says: text on the left starts
@@ -99,7 +101,7 @@ void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
     cell.text = HeaderText(*place.column, model.list().shown_sort());
     PutCell(y, place, cell, look);
   }
-  if (model.top() > 0) PutAscii(y, 0, "^", 1, look);  // rows above
+  if (model.top() > 0) PutWords(y, 0, "^", 1, look);  // rows above
 }
 
 std::string WithThousands(std::size_t count) { return common::CountText(count); }
@@ -137,10 +139,10 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
     const int width = key_width + (part.key.empty() ? 0 : 1) + label_width;
     if (x + width > columns + 1) break;
     if (!part.key.empty()) {
-      PutAscii(y, x, part.key, columns, LookOf(Look::kKeyName));
+      PutWords(y, x, part.key, columns, LookOf(Look::kKeyName));
       x += key_width + 1;
     }
-    PutAscii(y, x, part.label, columns, LookOf(part.key.empty() ? Look::kInfo : Look::kKeyLabel));
+    PutWords(y, x, part.label, columns, LookOf(part.key.empty() ? Look::kInfo : Look::kKeyLabel));
     x += label_width + 2;
   }
 }
@@ -215,25 +217,26 @@ void DrawHelp(std::size_t first) {
   mvaddch(top, left + width - 1, ACS_URCORNER);
   mvaddch(top + height - 1, left, ACS_LLCORNER);
   mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
-  // TRANSLATORS: the key list's title; %1$s and %2$s are keys (F1, Esc).
-  PutAscii(top, left + 2,
+  PutWords(top, left + 2,
            " " +
+               // TRANSLATORS: the key list's title; %1$s and %2$s are keys (F1, Esc).
                Fill(_("Keys (%1$s or %2$s: close)"),
                     {KeyShortName(Key::kHelp), KeyShortName(Key::kEscape)}) +
                " ",
            width - 4, A_BOLD);
   for (int row = 0; row < rows && row < static_cast<int>(shown.size()); ++row) {
-    PutAscii(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
+    PutWords(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
   }
   if (first > 0 || below) {
     const std::string keys = first > 0 && below ? "Up, Down" : below ? "Down" : "Up";
     // TRANSLATORS: %s names keys (Up, Down) that show more of the key list.
-    PutAscii(top + height - 1, left + 2, " " + Fill(_("%s: more"), {keys}) + " ", width - 4);
+    PutWords(top + height - 1, left + 2, " " + Fill(_("%s: more"), {keys}) + " ", width - 4);
   }
 }
 
 // "Sorting by length... 12,345 of 100,000", while a sort reads files.
 std::string SortingText(SortKey key, std::pair<std::size_t, std::size_t> progress) {
+  // TRANSLATORS: what the list is sorted by, put into "Sorting by %s...".
   static const char* const kKeys[] = {N_("name"), N_("size"), N_("date"), N_("length")};
   const std::string by = _(kKeys[static_cast<int>(key)]);
   if (progress.second == 0 || FactsFor(key) == FactsNeeded::kNone) {
@@ -274,20 +277,20 @@ std::string PreviewNoteText(DialogModel::PreviewNote note, int columns) {
 void DrawMessage(int y, int columns, const DialogModel& model) {
   const FolderList& list = model.list();
   if (model.preview_note() != DialogModel::PreviewNote::kNone && !PreviewFits(COLS)) {
-    PutAscii(y, 1, PreviewNoteText(model.preview_note(), COLS), columns, LookOf(Look::kInfo));
+    PutWords(y, 1, PreviewNoteText(model.preview_note(), COLS), columns, LookOf(Look::kInfo));
     return;
   }
   if (model.message().empty() && list.reading()) {
-    // TRANSLATORS: %s is how many entries are read so far ("12,345").
-    PutAscii(
+    PutWords(
         y, 1,
+        // TRANSLATORS: %s is how many entries are read so far ("12,345").
         Fill(P_("Reading folder... %s entry", "Reading folder... %s entries", list.entry_count()),
              {WithThousands(list.entry_count())}),
         columns, LookOf(Look::kInfo));
     return;
   }
   if (model.message().empty() && list.sorting()) {
-    PutAscii(y, 1, SortingText(list.sort().key, list.sort_progress()), columns,
+    PutWords(y, 1, SortingText(list.sort().key, list.sort_progress()), columns,
              LookOf(Look::kInfo));
     return;
   }
@@ -297,9 +300,9 @@ void DrawMessage(int y, int columns, const DialogModel& model) {
 }
 
 void DrawTooSmall() {
-  PutAscii(0, 0, _("Terminal too small"), COLS);
+  PutWords(0, 0, _("Terminal too small"), COLS);
   // TRANSLATORS: %s is the key (Esc).
-  PutAscii(1, 0, Fill(_("%s: cancel"), {KeyShortName(Key::kEscape)}), COLS);
+  PutWords(1, 0, Fill(_("%s: cancel"), {KeyShortName(Key::kEscape)}), COLS);
 }
 
 // The visible part of the name around the cursor, its marked part (a
@@ -422,7 +425,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
 
   const Words& words = DialogWords();
   PutShown(0, 1, DisplayText(labels.title), COLS - 2, A_BOLD);
-  PutAscii(1, 1, words.look_in, COLS - 1);
+  PutWords(1, 1, words.look_in, COLS - 1);
   const int folder_x = std::min(COLS - 2, 2 + PlainWidth(words.look_in));
   PutShown(1, folder_x, ElideStart(DisplayText(list.folder()), COLS - folder_x - 1),
            COLS - folder_x - 1);
@@ -439,7 +442,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
   // longer says it), else that nothing matches.
   if (list.size() == 0 && !list.reading()) {
     if (list.problem().empty()) {
-      PutAscii(kListTop, 2, _("(no matching files)"), list_width - 3);
+      PutWords(kListTop, 2, _("(no matching files)"), list_width - 3);
     } else if (model.message() != list.problem()) {
       PutShown(kListTop, 2, FitMessage(DisplayText(list.problem()), list_width - 3), list_width - 3,
                LookOf(Look::kRefusal));
@@ -472,7 +475,7 @@ void DrawDialog(const DialogModel& model, const DialogLabels& labels,
                                std::max(1, type_columns - DisplayWidth(hidden_note)));
   type.Append(hidden_note);
   PutShown(field_row + 1, label_columns + 1, type, type_columns);
-  PutAscii(layout.buttons_row, layout.buttons_left,
+  PutWords(layout.buttons_row, layout.buttons_left,
            words.open + std::string(kButtonGap, ' ') + words.cancel, COLS - 1);
   DrawMessage(field_row + 3, COLS - 2, model);
   DrawHints(field_row + 4, COLS - 2, model.editing(), labels.audition);

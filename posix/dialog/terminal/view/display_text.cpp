@@ -21,6 +21,10 @@ void AppendByteEscape(ShownText& out, unsigned char byte) {
 
 int CharWidth(wchar_t wc) { return std::max(0, ::wcwidth(wc)); }
 
+// Closing marks of Chinese and Japanese text, which a line may not start with.
+constexpr wchar_t kNoLineStart[] =
+    L"\u3001\u3002\uff0c\uff0e\uff1a\uff1b\uff01\uff1f\uff09\u300d\u300f\u3011";
+
 // Where a cut may fall: not inside a "\xNN" (whose special characters after
 // the backslash carry on the escape).
 bool CanCutBefore(const ShownText& text, std::size_t i) {
@@ -193,22 +197,27 @@ ShownText FitMessage(const ShownText& text, int columns) {
     for (std::size_t i = from; i < to; ++i) part.Append(text.text[i], text.special[i]);
     return part;
   };
-  // A quoted name opens after a space and closes the message (dots aside:
+  // A quoted name opens after a space, or after a wide character (CJK
+  // punctuation: "文件不存在：'a.wav'"), and closes the message (dots aside:
   // "Reading 'sub/'..."); an apostrophe elsewhere, as in a list of names,
   // quotes nothing.
-  const std::size_t open = text.text.find(L" '");
+  std::size_t open = std::wstring::npos;  // the opening quote
+  for (std::size_t i = 1; i < text.text.size() && open == std::wstring::npos; ++i) {
+    if (text.text[i] == L'\'' && (text.text[i - 1] == L' ' || CharWidth(text.text[i - 1]) == 2))
+      open = i;
+  }
   const std::size_t close = text.text.rfind(L'\'');
   const bool closes = close != std::wstring::npos &&
                       text.text.find_first_not_of(L'.', close + 1) == std::wstring::npos;
-  if (open != std::wstring::npos && closes && close > open + 2) {
-    const ShownText head = slice(0, open + 2);
+  if (open != std::wstring::npos && closes && close > open + 1) {
+    const ShownText head = slice(0, open + 1);
     const ShownText tail = slice(close, text.text.size());
     // A name cut to fewer columns than this says too little to be worth it.
     constexpr int kShortestName = 8;
     const int room = columns - DisplayWidth(head) - DisplayWidth(tail);
     if (room >= kShortestName) {
       ShownText out = head;
-      out.Append(ElideMiddle(slice(open + 2, close), room));
+      out.Append(ElideMiddle(slice(open + 1, close), room));
       out.Append(tail);
       return out;
     }
@@ -267,10 +276,17 @@ std::vector<std::string> WrapText(const std::string& text, int columns, int inde
       lines.push_back(encode(prefix + rest));
       break;
     }
-    // Break at the last space that leaves a word on this line, else where
-    // the room ends (at least one character, so that the loop moves on).
+    // Break at the last space that leaves a word on this line (the spaces
+    // that indent it are none), else where the room ends: at least one
+    // character, so that the loop moves on, and never before a CJK closing
+    // mark ("、", "。", "）"), which may not start a line.
     std::size_t cut = rest.rfind(L' ', fit);
-    if (cut == std::wstring::npos || cut == 0) cut = std::max<std::size_t>(1, fit);
+    if (cut != std::wstring::npos && rest.find_first_not_of(L' ') >= cut) cut = std::wstring::npos;
+    if (cut == std::wstring::npos) {
+      cut = std::max<std::size_t>(1, fit);
+      while (cut > 1 && rest[cut] != L'\0' && std::wcschr(kNoLineStart, rest[cut]) != nullptr)
+        --cut;
+    }
     lines.push_back(encode(prefix + rest.substr(0, cut)));
     const std::size_t next = rest.find_first_not_of(L' ', cut);
     rest.erase(0, next == std::wstring::npos ? rest.size() : next);

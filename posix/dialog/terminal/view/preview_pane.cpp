@@ -108,8 +108,8 @@ std::string EncodingWithBits(const common::WaveFormat& format) {
   if (format.format_tag == common::kFormatPcm)
     return common::EncodingName(format.format_tag) + " " + encoding;
   if (format.format_tag == common::kFormatFloat || format.bits_per_sample == 0) return encoding;
-  // TRANSLATORS: an encoding and its sample size: "mu-law 8-bit".
   char bits[64];
+  // TRANSLATORS: an encoding and its sample size: "mu-law 8-bit".
   std::snprintf(bits, sizeof(bits), _("%u-bit"), format.bits_per_sample);
   return encoding + " " + bits;
 }
@@ -190,7 +190,9 @@ void DrawPreview(int top, int left, int rows, int columns, const FolderEntry* en
     const std::string text = Fill(_("Playing %1$s / %2$s  (%3$s stops)"),
                                   {common::ClockText(play.position * seconds, false),
                                    common::ClockText(seconds, false), KeyShortName(Key::kPlay)});
-    PutPlain(row, left, text, columns, LookOf(Look::kWavePlayed));
+    // A long translation drops the key's part whole, with the cut's mark.
+    PutShown(row, left, FitWholeParts(PlainText(text).text, L"  ", columns), columns,
+             LookOf(Look::kWavePlayed));
   }
   DrawWaveform(top + kFactRows + 1, left, rows - kFactRows - 1, columns, details->envelope, play);
 }

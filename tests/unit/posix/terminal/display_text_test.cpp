@@ -180,6 +180,9 @@ TEST_F(DisplayTextTest, CutsKeepWholeEscapesAndShowTheCut) {
        L"3 names (Tab: each in turn):  it's.wav  middle.wa{\u2026}"},
       {"a name quoted before dots", FitMessage, "Reading 'recordings of the first week/'...", 30,
        L"Reading 'recordin{\u2026}st week/'..."},
+      {"a name quoted after a wide colon, as Chinese puts it", FitMessage,
+       "\xE6\x96\x87\xE4\xBB\xB6\xE4\xB8\x8D\xE5\xAD\x98\xE5\x9C\xA8\xEF\xBC\x9A'" + violin + "'",
+       40, L"\u6587\u4ef6\u4e0d\u5b58\u5728\uff1a'Orchestra re{\u2026}ti violin.wav'"},
       {"wide characters in the quoted name count two", FitMessage,
        "File does not exist: '\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE6\x97\xA5.wav'", 32,
        L"File does not exist: '\u65e5\u672c{\u2026}.wav'"},
@@ -213,6 +216,23 @@ TEST_F(DisplayTextTest, FitsWholePartsOrMarksTheCut) {
     EXPECT_EQ(Render(fitted), c.shown) << c.columns;
     EXPECT_LE(posix_dialog::terminal::DisplayWidth(fitted), c.columns);
   }
+}
+
+// Chinese and Japanese put no spaces between words: their lines break
+// between characters, never at the spaces that indent a line, and never
+// before a closing mark.
+TEST_F(DisplayTextTest, WrapsTextWithoutSpaces) {
+  using posix_dialog::terminal::WrapText;
+  using Lines = std::vector<std::string>;
+  // "  列表首尾；编辑时为名称首尾": a help text under its key, as a narrow list stacks it.
+  EXPECT_EQ(WrapText("  \u5217\u8868\u9996\u5c3e\uff1b\u7f16\u8f91\u65f6\u4e3a\u540d\u79f0"
+                     "\u9996\u5c3e",
+                     26, 2),
+            (Lines{"  \u5217\u8868\u9996\u5c3e\uff1b\u7f16\u8f91\u65f6\u4e3a\u540d\u79f0\u9996",
+                   "  \u5c3e"}));
+  // "あいう、えお" in six columns: "、" goes with the character before it.
+  EXPECT_EQ(WrapText("\u3042\u3044\u3046\u3001\u3048\u304a", 6, 0),
+            (Lines{"\u3042\u3044", "\u3046\u3001\u3048", "\u304a"}));
 }
 
 TEST(WrapTextTest, BreaksAtSpacesUnderAnIndent) {
