@@ -283,6 +283,9 @@ class DesktopDialog {
 }  // namespace
 }  // namespace posix_dialog::desktop
 
+extern "C" __attribute__((visibility("default"))) const char wavepick_desktop_version[] =
+    WAVEPICK_DESKTOP_VERSION;
+
 extern "C" __attribute__((visibility("default"))) int wavepick_desktop_run(OPENFILENAMEA* request,
                                                                            int* caught_signal) {
   *caught_signal = 0;
