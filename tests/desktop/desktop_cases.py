@@ -91,35 +91,26 @@ class Dialog:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    def type_name(self, name, app):
-        """Puts a name in the location entry and confirms it. On a fresh
-        dialog Ctrl-L opens the entry (other keys search) and the name is
-        typed; once it is open (a name was refused), its text is replaced
-        whole, as a paste would: typing over it races the entry's inline
-        completion of the name before (x.lnk for X.LNK)."""
-        entry = location_entry(app)
-        if entry is None:
-            self.keys("ctrl+l")
-            # Keys before the entry shows would start a search instead.
-            poll("the location entry", lambda: location_entry(app))
-            subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
-        else:
-            entry.queryComponent().grabFocus()
-            entry.queryEditableText().setTextContents(name)
-            poll(f"the entry to read {name!r}", lambda: entry.queryText().getText(0, -1) == name)
+    def type_name(self, name, app=None):
+        """Types a name into the File name field and confirms it, as a person
+        does: Ctrl-L puts the cursor there with its text selected, so typing
+        replaces what a refusal left."""
+        self.keys("ctrl+l")
+        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
+        if app is not None:
+            entry = name_entry(app)
+            poll(f"the field to read {name!r}",
+                 lambda: entry.queryText().getText(0, -1).startswith(name))
         self.keys("Return")
 
     def cancel(self):
-        """Esc as a person presses it: the first may only close the
-        location entry, as the toolkit's chooser does; the next closes the
-        dialog."""
-        for _ in range(3):
-            self.keys("Escape")
-            try:
-                self.process.wait(2)
-                return
-            except subprocess.TimeoutExpired:
-                continue
+        self.keys("Escape")
+
+    def geometry(self):
+        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                                capture_output=True, text=True, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def alive(self):
         return self.process.poll() is None
@@ -191,20 +182,15 @@ def accessible(app, role, name=None, description=None):
     return poll(f"a {role} {name or description!r}", found)
 
 
-def location_entry(app):
-    import pyatspi
-    for node in descendants(app):
-        try:
-            if node.getRoleName() == "text" and node.getState().contains(pyatspi.STATE_SHOWING):
-                return node
-        except Exception:
-            continue
-    return None
+def name_entry(app):
+    return accessible(app, "text")
 
 
 def label_text(app, description, expected, timeout=TIMEOUT):
-    """Waits until the label described so reads `expected`."""
-    label = accessible(app, "label", description=description)
+    """Waits until the label described so (the message line: the
+    notification) reads `expected`."""
+    role = "notification" if description == "message" else "label"
+    label = accessible(app, role, description=description)
     try:
         return poll(f"{description} to read {expected!r}", lambda: label.name == expected, timeout)
     except Failure:
@@ -303,6 +289,10 @@ def heard_bytes(path):
 
 
 def case_preview_and_playback(program, work):
+    """The preview reads the selected file; the play button says what a
+    press does, as the player reports it: Play then Stop leaves it on Play,
+    and Play then plays again (once it stayed on Stop, and the next press
+    played nothing). Space in the list plays and stops too."""
     services, heard = start_sound_server(work)
     try:
         dialog = Dialog(program, work)
@@ -311,15 +301,26 @@ def case_preview_and_playback(program, work):
         app = application()
         click(accessible(app, "table cell", name="chord.wav"))
         label_text(app, "file name", "chord.wav")
-        label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+        label_text(app, "WAVE format", "0:02.00\n44.1 kHz\nstereo\n16-bit\n352.8 KB")
         click(accessible(app, "table cell", name="long.wav"))
-        label_text(app, "WAVE format", "0:10.00  8 kHz  mono  16-bit")
+        label_text(app, "WAVE format", "0:10.00\n8 kHz\nmono\n16-bit\n160.0 KB")
+        label_text(app, "play time", "0:10")
         accessible(app, "push button", name="Play").queryAction().doAction(0)
         poll("the sound", lambda: heard_bytes(heard) > 0, 10)
+        label_text(app, "play time", "0:01 / 0:10", timeout=10)
         accessible(app, "push button", name="Stop").queryAction().doAction(0)
+        accessible(app, "push button", name="Play")
         settled = poll("the sound to stop", lambda: settle(heard), 10)
         if settled > 8000 * 2 * 5:
             raise Failure(f"Stop did not stop the sound ({settled} bytes heard)")
+        # Play again plays again; Space in the list stops it.
+        accessible(app, "push button", name="Play").queryAction().doAction(0)
+        poll("the sound again", lambda: heard_bytes(heard) > settled, 10)
+        dialog.keys("space")  # the list has the keyboard since the click
+        accessible(app, "push button", name="Play")
+        again = poll("the sound to stop again", lambda: settle(heard), 10)
+        if again > settled + 8000 * 2 * 5:
+            raise Failure(f"Space did not stop the sound ({again - settled} bytes heard)")
         dialog.cancel()
         dialog.expect_end(b"canceled\n")
     finally:
@@ -366,13 +367,15 @@ def case_hook_protocol(program, work):
 
 def case_pick_under_wayland(program, work):
     """A Wayland session with no X display (headless weston, which takes no
-    synthetic keys): the window shows, its preview reads the file the list
-    selects, and Open, pressed through the accessibility interface, picks
+    synthetic keys): the window shows, a row selected through the
+    accessibility interface is previewed, and Open, pressed likewise, picks
     it."""
     dialog = Dialog(program, work)
     app = application()
-    accessible(app, "table cell", name="chord.wav")
-    label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+    cell = accessible(app, "table cell", name="chord.wav")
+    # The row under the keyboard's cursor is the one selected.
+    cell.queryComponent().grabFocus()
+    label_text(app, "WAVE format", "0:02.00\n44.1 kHz\nstereo\n16-bit\n352.8 KB")
     accessible(app, "push button", name="Open").queryAction().doAction(0)
     dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
 
