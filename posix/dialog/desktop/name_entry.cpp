@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "core/names/path_text.h"
 #include "i18n.h"
@@ -57,7 +58,7 @@ NameEntry::~NameEntry() {
 NameEntry::NameEntry(FolderList* list, std::string home, WakeupPtr wakeup)
     : list_(list), home_(std::move(home)), peek_(std::move(wakeup)) {
   entry_ = gtk_entry_new();
-  gtk_entry_set_activates_default(GTK_ENTRY(entry_), TRUE);
+  atk_object_set_name(gtk_widget_get_accessible(entry_), _("File name"));
   g_signal_connect(entry_, "changed", G_CALLBACK(OnChanged), this);
   g_signal_connect(entry_, "key-press-event", G_CALLBACK(OnKey), this);
 }
@@ -121,17 +122,19 @@ void NameEntry::OnChanged(GtkEditable*, gpointer data) {
   if (self->setting_) return;
   self->touched_ = true;
   self->picked_.clear();
-  const std::string text = self->Text();
+  std::string text = self->Text();
   const std::string before = self->typed_;
-  const bool had_offer = !self->offered_.empty();
-  self->offered_.clear();
-  self->typed_ = text;
-  if (had_offer && text.size() == before.size() &&
-      g_ascii_strncasecmp(text.c_str(), before.c_str(), text.size()) == 0 && text != before) {
-    self->typed_ = before;
-    self->Show(before, -1);
-    return;
+  const std::string offered = std::exchange(self->offered_, "");
+  // Over a completion shown in the entry's spelling ("SN" as "snare.WAV"),
+  // what was typed keeps its own: Backspace brings back "SN", and "SNA"
+  // stays "SNA".
+  if (!offered.empty() && text.size() >= before.size() &&
+      text.compare(0, before.size(), offered, 0, before.size()) == 0 &&
+      offered.compare(0, before.size(), before) != 0) {
+    text = before + text.substr(before.size());
+    self->Show(text, -1);
   }
+  self->typed_ = text;
   self->FollowPath();
   const int cursor = gtk_editable_get_position(GTK_EDITABLE(self->entry_));
   const bool at_end = cursor >= Chars(text, text.size()) - 1;

@@ -185,6 +185,9 @@ class OpenWindow {
       Selected(list_.selected(), false);
     });
     g_signal_connect(entry_.widget(), "changed", G_CALLBACK(OnEntryChanged), this);
+    // Enter in the field confirms what it holds now: the default button
+    // would click a quarter of a second later, on whatever was typed since.
+    g_signal_connect(entry_.widget(), "activate", G_CALLBACK(OnEntryActivated), this);
 
     GtkWidget* middle = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(middle), view_.widget(), TRUE, TRUE, 0);
@@ -369,11 +372,11 @@ class OpenWindow {
 
   // Shows the list's rows as they are now: a whole new set swaps in a
   // fresh model; rows added to a read as it streams in are told one by
-  // one while they are few.
+  // one while they are few; rows reordered are only redrawn.
   void UpdateRows() {
     rows_stale_ = false;
     last_rows_ = Clock::now();
-    const RowsShape shape{opened_, list_.filter(), list_.shown_sort(), list_.ordered()};
+    const RowsShape shape{opened_, list_.filter()};
     const bool appended_only =
         shape == shape_ && list_.size() >= rows_told_ && list_.size() - rows_told_ <= kMostRowsTold;
     shape_ = shape;
@@ -544,6 +547,11 @@ class OpenWindow {
     if (self->folder_chosen_ && self->list_.selected() >= 0) {
       return self->Activate(self->list_.selected());
     }
+    self->Confirm(self->entry_.Confirmed());
+  }
+
+  static void OnEntryActivated(GtkEntry*, gpointer data) {
+    auto* self = static_cast<OpenWindow*>(data);
     self->Confirm(self->entry_.Confirmed());
   }
 
@@ -733,15 +741,14 @@ class OpenWindow {
   guint first_frame_idle_ = 0;
   int watched_fd_ = -1;
 
-  // What the rows shown were made for: a change of any swaps the model.
+  // What the rows shown were made for: a change of either swaps the model.
+  // A new order keeps the count, and the cells read the list as they are
+  // drawn: a redraw shows it, and the rows' accessible objects stay.
   struct RowsShape {
     int opened = 0;
     EntryFilter filter;
-    SortOrder sort;
-    bool ordered = false;
     bool operator==(const RowsShape& other) const {
-      return opened == other.opened && filter == other.filter && sort == other.sort &&
-             ordered == other.ordered;
+      return opened == other.opened && filter == other.filter;
     }
   };
   RowsShape shape_;
