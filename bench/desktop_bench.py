@@ -134,7 +134,9 @@ def settle(connection, process, start, timeout=120):
     while time.monotonic() < deadline:
         if connection.pending_events():
             event = connection.next_event()
-            if type(event).__name__ == "DamageNotify":
+            # The text cursor blinks (a line 1 or 2 pixels wide) for a
+            # while after the last key: not the list being drawn.
+            if type(event).__name__ == "DamageNotify" and event.area.width > 3:
                 last = time.perf_counter()
             continue
         now = time.perf_counter()
@@ -308,6 +310,9 @@ def main():
 
         settled, process, window = full_list(binary, folders[1000000], env, connection)
         try:
+            # Past the toolkit's ten seconds of cursor blinking after the
+            # last key.
+            time.sleep(max(0.0, 11.0 - settled))
             rate = idle_wakeups(process.pid)
             latencies = sorted(key_latencies(connection, window))
             memory = peak_memory(process.pid)

@@ -136,9 +136,12 @@ class OpenWindow {
     preview_.Stop();
     caught_signal_ = caught_signal_ != 0 ? caught_signal_ : signals_->caught();
     signals_.reset();
-    Remember();
-    if (answer_ == kDesktopAccepted) AddRecentPick(request_file_);
+    // Gone from the screen first; then what is kept for later.
+    const WindowMemory memory = Memory();
     gtk_widget_hide(window_);
+    gdk_display_flush(gtk_widget_get_display(window_));
+    Remember(memory);
+    if (answer_ == kDesktopAccepted) AddRecentPick(request_file_);
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
     *caught_signal = caught_signal_;
@@ -511,7 +514,8 @@ class OpenWindow {
   }
 
   void Confirm(const ConfirmedText& text) {
-    if (session_.checking()) return;  // the last name is still being checked
+    // The last name is still being checked, or there is no folder yet.
+    if (session_.checking() || session_.starting()) return;
     said_.clear();
     const std::optional<Conclusion> conclusion = session_.Confirm(list_.folder(), text);
     if (conclusion.has_value()) return ActOn(*conclusion);
@@ -704,12 +708,16 @@ class OpenWindow {
 
   // The size and folder, for the next run; written on a worker, and not
   // waited for long: a home on a stalled mount must not hold the end.
-  void Remember() {
+  WindowMemory Memory() const {
     WindowMemory memory;
     if (!gtk_window_is_maximized(GTK_WINDOW(window_))) {
       gtk_window_get_size(GTK_WINDOW(window_), &memory.width, &memory.height);
     }
     memory.folder = list_.folder();
+    return memory;
+  }
+
+  static void Remember(const WindowMemory& memory) {
     BackgroundCall<bool> write([memory] { return WriteWindowMemory(WindowMemoryPath(), memory); });
     write.WaitFor(std::chrono::milliseconds(500));
   }
