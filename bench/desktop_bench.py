@@ -134,9 +134,7 @@ def settle(connection, process, start, timeout=120):
     while time.monotonic() < deadline:
         if connection.pending_events():
             event = connection.next_event()
-            # The text cursor blinks (a line 1 or 2 pixels wide) for a
-            # while after the last key: not the list being drawn.
-            if type(event).__name__ == "DamageNotify" and event.area.width > 3:
+            if type(event).__name__ == "DamageNotify":
                 last = time.perf_counter()
             continue
         now = time.perf_counter()
@@ -268,6 +266,12 @@ def main():
         # so that neither pays for a bus the other skips.
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
+        # The text cursor would blink for ten seconds after the last key,
+        # redrawing the window: for every program, it does not.
+        settings = os.path.join(work, ".config", "gtk-3.0")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-cursor-blink = false\n")
         # Each start as the first: nothing remembered (a folder that cannot
         # be made), so each starts in the folder it is run in.
         env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work,
@@ -310,9 +314,6 @@ def main():
 
         settled, process, window = full_list(binary, folders[1000000], env, connection)
         try:
-            # Past the toolkit's ten seconds of cursor blinking after the
-            # last key.
-            time.sleep(max(0.0, 11.0 - settled))
             rate = idle_wakeups(process.pid)
             latencies = sorted(key_latencies(connection, window))
             memory = peak_memory(process.pid)

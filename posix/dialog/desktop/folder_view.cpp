@@ -120,7 +120,7 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
   gtk_container_add(GTK_CONTAINER(scrolled_), tree_);
   g_signal_connect(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_)), "value-changed",
                    G_CALLBACK(OnValueChanged), this);
-  RowsChanged(false);
+  Reset(0);
   TakeColours();
 }
 
@@ -182,25 +182,25 @@ void FolderView::OnStyleUpdated(GtkWidget*, gpointer data) {
   ViewOf(data)->Redraw();
 }
 
-void FolderView::RowsChanged(bool appended_only) {
-  GtkTreeView* tree = GTK_TREE_VIEW(tree_);
+void FolderView::Reset(std::size_t rows) {
+  GtkAdjustment* adjustment = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_));
   syncing_ = true;
-  if (appended_only && model_ != nullptr && list_->size() >= FolderRowsCount(model_)) {
-    GrowFolderRows(model_, list_->size());
-  } else {
-    // A whole new set of rows: one fresh model costs less than telling the
-    // view of each row that moved.
-    GtkAdjustment* adjustment = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_));
-    const double top = gtk_adjustment_get_value(adjustment);
-    GtkTreeModel* old = model_;
-    model_ = NewFolderRows(list_, list_->size());
-    gtk_tree_view_set_model(tree, model_);
-    if (old != nullptr) g_object_unref(old);
-    gtk_adjustment_set_value(adjustment, top);
-  }
+  GtkTreeModel* old = model_;
+  model_ = NewFolderRows(list_, std::min(rows, list_->size()));
+  gtk_tree_view_set_model(GTK_TREE_VIEW(tree_), model_);
+  if (old != nullptr) g_object_unref(old);
+  gtk_adjustment_set_value(adjustment, 0);
   syncing_ = false;
   ShowSelection();
 }
+
+void FolderView::Grow(std::size_t rows) {
+  syncing_ = true;
+  GrowFolderRows(model_, std::min(rows, list_->size()));
+  syncing_ = false;
+}
+
+std::size_t FolderView::rows() const { return FolderRowsCount(model_); }
 
 void FolderView::ShowSelection() {
   GtkTreeView* tree = GTK_TREE_VIEW(tree_);

@@ -36,10 +36,13 @@ class FolderView {
   // The rows shown or the details changed: the caller asks for details.
   void OnScrolled(std::function<void()> scrolled) { scrolled_cb_ = std::move(scrolled); }
 
-  // The list's rows changed: appended only (a read streaming in), or
-  // anything else (a new folder, order or filter), which swaps in a fresh
-  // model. The list's selection shows afterwards.
-  void RowsChanged(bool appended_only);
+  // A fresh model of the list's first `rows` rows (a new folder or filter):
+  // the view forgets the old rows at once. The list's selection shows.
+  void Reset(std::size_t rows);
+  // Tells the view of the list's rows up to `rows`, appended since.
+  void Grow(std::size_t rows);
+  // The rows the view has been told of.
+  std::size_t rows() const;
   // The list's selection, shown and scrolled to (with rows around it).
   void ShowSelection();
   // Redraws the rows on screen (details came).

@@ -51,8 +51,12 @@ constexpr std::chrono::milliseconds kProgressInterval{100};
 constexpr std::chrono::milliseconds kMemoryWait{150};
 // Type-ahead in the list starts again after a pause this long.
 constexpr std::chrono::milliseconds kTypeAheadPause{1000};
-// More rows than this at once: a fresh model beats telling the view of each.
-constexpr std::size_t kMostRowsTold = 2000;
+// The view takes a row in about a microsecond, and a fresh model of a
+// hundred thousand rows in some tens of milliseconds: rows beyond that are
+// told in steps this big, between which keys (Esc above all) and drawing
+// go on.
+constexpr std::size_t kRowsAtOnce = 100000;
+constexpr std::size_t kRowsPerStep = 20000;
 
 // What the window remembers, and what it needs to know to use it, read on
 // a worker.
@@ -160,15 +164,12 @@ class OpenWindow {
     g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
 
-    sidebar_ = gtk_places_sidebar_new();
-    GtkPlacesSidebar* places = GTK_PLACES_SIDEBAR(sidebar_);
-    gtk_places_sidebar_set_local_only(places, TRUE);
-    gtk_places_sidebar_set_show_recent(places, FALSE);
-    gtk_places_sidebar_set_show_trash(places, FALSE);
-    gtk_places_sidebar_set_show_other_locations(places, FALSE);
-    gtk_widget_set_size_request(sidebar_, 150, -1);
-    atk_object_set_name(gtk_widget_get_accessible(sidebar_), _("Places"));
-    g_signal_connect(sidebar_, "open-location", G_CALLBACK(OnPlace), this);
+    // The places come once the window shows: the toolkit's sidebar reads
+    // its bookmarks and asks for the mounts as it is made, and the window
+    // need not wait for that.
+    places_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_size_request(places_, 150, -1);
+    g_signal_connect(window_, "map-event", G_CALLBACK(OnMapped), this);
 
     look_in_.OnChosen([this](const std::string& folder) {
       if (folder == "..") return GoUp();
@@ -238,7 +239,7 @@ class OpenWindow {
     gtk_widget_set_hexpand(message_, TRUE);
     AtkObject* message = gtk_widget_get_accessible(message_);
     atk_object_set_role(message, ATK_ROLE_NOTIFICATION);
-    atk_object_set_description(message, "message");
+    atk_object_set_description(message, _("message"));
 
     GtkWidget* right = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     gtk_container_set_border_width(GTK_CONTAINER(right), 8);
@@ -247,18 +248,50 @@ class OpenWindow {
     gtk_box_pack_start(GTK_BOX(right), grid, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(right), message_, FALSE, FALSE, 0);
     GtkWidget* panes = gtk_paned_new(GTK_ORIENTATION_HORIZONTAL);
-    gtk_paned_pack1(GTK_PANED(panes), sidebar_, FALSE, FALSE);
+    gtk_paned_pack1(GTK_PANED(panes), places_, FALSE, FALSE);
     gtk_paned_pack2(GTK_PANED(panes), right, TRUE, FALSE);
     gtk_container_add(GTK_CONTAINER(window_), panes);
     gtk_widget_grab_default(open_);
-    // The sidebar's spinners would animate out of sight: an idle window
-    // would never sleep.
-    RestHiddenSpinners(sidebar_);
 
     // A file dropped from a file manager is selected.
     static const GtkTargetEntry kUris[] = {{const_cast<gchar*>("text/uri-list"), 0, 0}};
     gtk_drag_dest_set(window_, GTK_DEST_DEFAULT_ALL, kUris, 1, GDK_ACTION_COPY);
     g_signal_connect(window_, "drag-data-received", G_CALLBACK(OnDrop), this);
+  }
+
+  static gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<OpenWindow*>(data);
+    if (self->sidebar_ == nullptr && self->places_idle_ == 0) {
+      self->places_idle_ = g_idle_add(OnAddPlaces, self);
+    }
+    return FALSE;
+  }
+
+  static gboolean OnAddPlaces(gpointer data) {
+    auto* self = static_cast<OpenWindow*>(data);
+    self->places_idle_ = 0;
+    self->sidebar_ = gtk_places_sidebar_new();
+    GtkPlacesSidebar* places = GTK_PLACES_SIDEBAR(self->sidebar_);
+    gtk_places_sidebar_set_local_only(places, TRUE);
+    gtk_places_sidebar_set_show_recent(places, FALSE);
+    gtk_places_sidebar_set_show_trash(places, FALSE);
+    gtk_places_sidebar_set_show_other_locations(places, FALSE);
+    atk_object_set_name(gtk_widget_get_accessible(self->sidebar_), _("Places"));
+    g_signal_connect(self->sidebar_, "open-location", G_CALLBACK(OnPlace), self);
+    gtk_box_pack_start(GTK_BOX(self->places_), self->sidebar_, TRUE, TRUE, 0);
+    self->ShowPlace();
+    gtk_widget_show_all(self->places_);
+    // The sidebar's spinners would animate out of sight: an idle window
+    // would never sleep.
+    RestHiddenSpinners(self->sidebar_);
+    return G_SOURCE_REMOVE;
+  }
+
+  void ShowPlace() {
+    if (sidebar_ == nullptr || list_.folder().empty()) return;
+    GFile* location = g_file_new_for_path(list_.folder().c_str());
+    gtk_places_sidebar_set_location(GTK_PLACES_SIDEBAR(sidebar_), location);
+    g_object_unref(location);
   }
 
   // The remembered size, or the default, within the monitor's work area
@@ -303,9 +336,7 @@ class OpenWindow {
     const auto deadline = Clock::now() + kQuickRead;
     while (list_.WaitForNews(deadline)) list_.Take();
     look_in_.Show(folder, view_.marks);
-    GFile* location = g_file_new_for_path(folder.c_str());
-    gtk_places_sidebar_set_location(GTK_PLACES_SIDEBAR(sidebar_), location);
-    g_object_unref(location);
+    ShowPlace();
     ++opened_;
     UpdateRows();
     session_.FolderShown();
@@ -373,26 +404,44 @@ class OpenWindow {
     return G_SOURCE_REMOVE;
   }
 
-  // Shows the list's rows as they are now: a whole new set swaps in a
-  // fresh model; rows added to a read as it streams in are told one by
-  // one while they are few; rows reordered are only redrawn.
+  // Shows the list's rows as they are now: a new folder or filter starts a
+  // fresh model; rows added since are told in steps; rows reordered are
+  // only redrawn (the cells read the list as they are drawn).
   void UpdateRows() {
     rows_stale_ = false;
     last_rows_ = Clock::now();
     const RowsShape shape{opened_, list_.filter()};
-    const bool appended_only =
-        shape == shape_ && list_.size() >= rows_told_ && list_.size() - rows_told_ <= kMostRowsTold;
-    shape_ = shape;
-    rows_told_ = list_.size();
-    view_.RowsChanged(appended_only);
-    view_.Redraw();
-    view_.ShowSort(list_.shown_sort());
-    if (!list_.reading() && !first_frame_idle_) {
+    if (!(shape == shape_) || list_.size() < view_.rows()) {
+      shape_ = shape;
+      view_.Reset(kRowsAtOnce);
+    }
+    if (!list_.reading() && first_frame_idle_ == 0) {
       // Once this frame is drawn: the full order and the folder's watch
       // start then, and must not compete with it.
-      first_frame_idle_ = g_idle_add_full(G_PRIORITY_LOW, OnFirstFrameShown, this, nullptr);
+      first_frame_idle_ = g_idle_add(OnFirstFrameShown, this);
     }
+    GrowRows();
+    view_.Redraw();
+    view_.ShowSort(list_.shown_sort());
+    view_.ShowSelection();
     RequestDetails();
+  }
+
+  // Tells the view of one step of rows; the rest follow while the loop is
+  // otherwise idle.
+  void GrowRows() {
+    if (view_.rows() < list_.size()) view_.Grow(view_.rows() + kRowsPerStep);
+    if (view_.rows() < list_.size() && grow_idle_ == 0) {
+      grow_idle_ = g_idle_add(OnGrowDue, this);
+    }
+  }
+
+  static gboolean OnGrowDue(gpointer data) {
+    auto* self = static_cast<OpenWindow*>(data);
+    self->grow_idle_ = 0;
+    self->GrowRows();
+    self->view_.ShowSelection();
+    return G_SOURCE_REMOVE;
   }
 
   static gboolean OnFirstFrameShown(gpointer data) {
@@ -698,7 +747,8 @@ class OpenWindow {
   }
 
   void RemoveSources() {
-    for (guint* source : {&progress_timer_, &deadline_timer_, &watch_source_, &first_frame_idle_}) {
+    for (guint* source : {&progress_timer_, &deadline_timer_, &watch_source_, &first_frame_idle_,
+                          &grow_idle_, &places_idle_}) {
       if (*source != 0) g_source_remove(*source);
       *source = 0;
     }
@@ -736,6 +786,7 @@ class OpenWindow {
   Remembered remembered_;
 
   GtkWidget* window_ = nullptr;
+  GtkWidget* places_ = nullptr;  // holds the sidebar, once the window shows
   GtkWidget* sidebar_ = nullptr;
   GtkWidget* types_ = nullptr;
   GtkWidget* open_ = nullptr;
@@ -747,6 +798,8 @@ class OpenWindow {
   guint deadline_timer_ = 0;
   guint watch_source_ = 0;
   guint first_frame_idle_ = 0;
+  guint grow_idle_ = 0;
+  guint places_idle_ = 0;
   int watched_fd_ = -1;
 
   // What the rows shown were made for: a change of either swaps the model.
@@ -761,7 +814,6 @@ class OpenWindow {
   };
   RowsShape shape_;
   int opened_ = 0;
-  std::size_t rows_told_ = 0;
   bool rows_stale_ = false;
   Clock::time_point last_rows_;
   std::uint64_t details_seen_ = 0;
