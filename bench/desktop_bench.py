@@ -267,11 +267,12 @@ def main():
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
         # The text cursor would blink for ten seconds after the last key,
-        # redrawing the window: for every program, it does not.
+        # and scroll bars and buttons fade in and out, redrawing the window
+        # after the list is in: for every program, they do not.
         settings = os.path.join(work, ".config", "gtk-3.0")
         os.makedirs(settings)
         with open(os.path.join(settings, "settings.ini"), "w") as f:
-            f.write("[Settings]\ngtk-cursor-blink = false\n")
+            f.write("[Settings]\ngtk-cursor-blink = false\ngtk-enable-animations = false\n")
         # Each start as the first: nothing remembered (a folder that cannot
         # be made), so each starts in the folder it is run in.
         env = dict(os.environ, DISPLAY=name, WAVEPICK_DIALOG="desktop", HOME=work,

@@ -332,9 +332,13 @@ class OpenWindow {
     list_.Open(folder, select);
     entry_.FolderOpened();
     // A small folder shows whole in the first frame; a big one's first
-    // entries are placed while the rest are still being read.
-    const auto deadline = Clock::now() + kQuickRead;
-    while (list_.WaitForNews(deadline)) list_.Take();
+    // entries are placed while the rest are still being read. Before the
+    // window first shows, nothing waits: the folder is read while the
+    // window maps.
+    if (gtk_widget_get_mapped(window_)) {
+      const auto deadline = Clock::now() + kQuickRead;
+      while (list_.WaitForNews(deadline)) list_.Take();
+    }
     look_in_.Show(folder, view_.marks);
     ShowPlace();
     ++opened_;
@@ -373,10 +377,12 @@ class OpenWindow {
       }
       rows_stale_ = true;
     }
+    bool later = false;
     if (rows_stale_) {
       // While a huge folder streams in, a few frames a second.
       const auto now = Clock::now();
-      if (list_.reading() && now - last_rows_ < kProgressInterval) {
+      later = list_.reading() && now - last_rows_ < kProgressInterval;
+      if (later) {
         if (progress_timer_ == 0) {
           progress_timer_ =
               g_timeout_add(static_cast<guint>(kProgressInterval.count()), OnProgressDue, this);
@@ -385,15 +391,14 @@ class OpenWindow {
         UpdateRows();
       }
     }
-    if (entry_.TakeListing()) {
-    }
+    entry_.TakeListing();
     if (const std::optional<Conclusion> conclusion = session_.TakeConclusion()) ActOn(*conclusion);
     if (details_.generation() != details_seen_) {
       details_seen_ = details_.generation();
       view_.Redraw();
     }
     preview_.TakeNews();
-    ShowStatus();
+    if (!later) ShowStatus();  // the count read so far goes with the rows
     FollowWatch();
   }
 
