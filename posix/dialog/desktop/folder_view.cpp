@@ -94,7 +94,11 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
   // on the toolkit's thread, and a folder of link loops held it for 35 s.
   gtk_tree_view_set_enable_search(tree, FALSE);
   gtk_tree_view_set_headers_clickable(tree, TRUE);
-  atk_object_set_name(gtk_widget_get_accessible(tree_), _("Files"));
+  // The list's accessible object follows every row the model gains, with
+  // signals for each: it is made when the list first takes the keyboard
+  // (or a screen reader asks), never up front, or a huge folder would take
+  // several times as long to show.
+  g_signal_connect(tree_, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
   GtkTreeViewColumn* name = AddColumn(_("Name"), 20, 0.0f, SortKey::kName, true, DrawName);
   GtkCellRenderer* icon = gtk_cell_renderer_pixbuf_new();
   gtk_tree_view_column_pack_start(name, icon, FALSE);
@@ -254,6 +258,14 @@ std::vector<int> FolderView::VisibleRows() const {
   gtk_tree_path_free(last);
   for (int row = from; row <= to; ++row) rows.push_back(row);
   return rows;
+}
+
+gboolean FolderView::OnFocusIn(GtkWidget* tree, GdkEvent*, gpointer) {
+  AtkObject* accessible = gtk_widget_get_accessible(tree);
+  if (atk_object_get_name(accessible) == nullptr || *atk_object_get_name(accessible) == '\0') {
+    atk_object_set_name(accessible, _("Files"));
+  }
+  return FALSE;
 }
 
 void FolderView::OnSelectionChanged(GtkTreeSelection* selection, gpointer data) {

@@ -54,6 +54,7 @@ class FolderView {
 
  private:
   static void OnSelectionChanged(GtkTreeSelection* selection, gpointer self);
+  static gboolean OnFocusIn(GtkWidget* tree, GdkEvent* event, gpointer);
   static void OnHeaderClicked(GtkTreeViewColumn* column, gpointer self);
   static void OnStyleUpdated(GtkWidget* widget, gpointer self);
   static void OnValueChanged(GtkAdjustment* adjustment, gpointer self);

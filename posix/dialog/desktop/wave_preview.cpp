@@ -163,14 +163,21 @@ std::string WavePreview::CannotPlay() const {
 void WavePreview::UpdatePlayButton() {
   const bool playing = player_status_.playing && player_status_.path == path_ && !path_.empty();
   const std::string cannot = playing ? "" : CannotPlay();
-  syncing_ = true;
-  // The same mnemonic both ways: Alt+P plays and stops.
-  gtk_button_set_label(GTK_BUTTON(play_), playing ? _("Sto_p") : _("_Play"));
-  gtk_widget_set_sensitive(play_, cannot.empty());
-  gtk_widget_set_tooltip_text(
-      play_, cannot.empty() ? _("Play or stop (Space in the list)") : cannot.c_str());
-  atk_object_set_description(gtk_widget_get_accessible(play_), cannot.c_str());
-  syncing_ = false;
+  // Only what changed: a new label rebuilds the button's insides, and this
+  // runs on every key that moves the selection.
+  if (!button_shown_ || playing != shown_playing_ || cannot != shown_cannot_) {
+    button_shown_ = true;
+    shown_playing_ = playing;
+    shown_cannot_ = cannot;
+    syncing_ = true;
+    // The same mnemonic both ways: Alt+P plays and stops.
+    gtk_button_set_label(GTK_BUTTON(play_), playing ? _("Sto_p") : _("_Play"));
+    gtk_widget_set_sensitive(play_, cannot.empty());
+    gtk_widget_set_tooltip_text(
+        play_, cannot.empty() ? _("Play or stop (Space in the list)") : cannot.c_str());
+    atk_object_set_description(gtk_widget_get_accessible(play_), cannot.c_str());
+    syncing_ = false;
+  }
   const double seconds = Seconds();
   std::string time;
   if (seconds >= 0 && player_status_.path == path_ && (playing || player_status_.position > 0)) {
@@ -179,7 +186,10 @@ void WavePreview::UpdatePlayButton() {
   } else if (seconds >= 0) {
     time = common::ClockText(seconds, false);
   }
-  gtk_label_set_text(GTK_LABEL(time_), time.c_str());
+  if (time != shown_time_) {
+    shown_time_ = time;
+    gtk_label_set_text(GTK_LABEL(time_), time.c_str());
+  }
 }
 
 void WavePreview::ShowDetails() {

@@ -83,6 +83,11 @@ class WavePreview {
   std::optional<double> dragging_;  // where a drag on the waveform is, 0..1
   guint audition_timer_ = 0;
   bool syncing_ = false;
+  // What the play button and the time show now.
+  bool button_shown_ = false;
+  bool shown_playing_ = false;
+  std::string shown_cannot_;
+  std::string shown_time_;
 };
 
 }  // namespace posix_dialog::desktop
