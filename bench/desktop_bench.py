@@ -127,23 +127,26 @@ def watch_damage(connection, window):
 
 
 def settle(connection, process, start, timeout=120):
-    """Seconds from `start` to the window's last redraw before it rests."""
-    last = time.perf_counter()
+    """Seconds from `start` to the window's last redraw before it rests (no
+    redraw for QUIET seconds, and no CPU time used in the last of them)."""
+    drawn = time.perf_counter()
+    checked = drawn
     deadline = time.monotonic() + timeout
     ticks = cpu_ticks(process.pid)
     while time.monotonic() < deadline:
         if connection.pending_events():
             event = connection.next_event()
             if type(event).__name__ == "DamageNotify":
-                last = time.perf_counter()
+                drawn = checked = time.perf_counter()
             continue
         now = time.perf_counter()
-        if now - last >= QUIET:
+        if now - checked >= QUIET:
             current = cpu_ticks(process.pid)
-            if current == ticks:
-                return last - start
+            if current == ticks and now - drawn >= QUIET:
+                return drawn - start
+            # Still working (a worker ordering or indexing): look again.
             ticks = current
-            last = now - QUIET / 2  # busy without drawing: look again soon
+            checked = now - QUIET + 0.5
         time.sleep(0.002)
     raise RuntimeError("the window never settled")
 

@@ -56,7 +56,7 @@ constexpr std::chrono::milliseconds kTypeAheadPause{1000};
 // told in steps this big, between which keys (Esc above all) and drawing
 // go on.
 constexpr std::size_t kRowsAtOnce = 100000;
-constexpr std::size_t kRowsPerStep = 20000;
+constexpr std::size_t kRowsPerStep = 10000;
 
 // What the window remembers, and what it needs to know to use it, read on
 // a worker.
@@ -262,7 +262,7 @@ class OpenWindow {
   static gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
     auto* self = static_cast<OpenWindow*>(data);
     if (self->sidebar_ == nullptr && self->places_idle_ == 0) {
-      self->places_idle_ = g_idle_add(OnAddPlaces, self);
+      self->places_idle_ = g_idle_add_full(G_PRIORITY_LOW, OnAddPlaces, self, nullptr);
     }
     return FALSE;
   }
