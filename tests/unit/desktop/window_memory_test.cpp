@@ -21,8 +21,9 @@ class WindowMemoryTest : public TempFolderTest {};
 TEST_F(WindowMemoryTest, ComesBackAsWritten) {
   // Written into a folder that is not there yet.
   const std::string path = Path("state/wavepick/desktop.ini");
-  for (const std::string& folder : {std::string("/home/me/sounds"), std::string("/tmp/take\xff\n.d"),
-                                    std::string("/with spaces/and=equals")}) {
+  for (const std::string& folder :
+       {std::string("/home/me/sounds"), std::string("/tmp/take\xff\n.d"),
+        std::string("/with spaces/and=equals")}) {
     ASSERT_TRUE(WriteWindowMemory(path, {720, 520, folder}));
     const WindowMemory read = ReadWindowMemory(path);
     EXPECT_EQ(read.width, 720);
@@ -45,7 +46,9 @@ TEST_F(WindowMemoryTest, ABrokenOrMissingFileRemembersNothing) {
     const WindowMemory read = ReadWindowMemory(Path("desktop.ini"));
     EXPECT_EQ(read.width, 0);
     EXPECT_EQ(read.height, 0);
-    if (std::string(c.what) != "no size") EXPECT_EQ(read.folder, "");
+    if (std::string(c.what) != "no size") {
+      EXPECT_EQ(read.folder, "");
+    }
   }
   EXPECT_EQ(ReadWindowMemory(Path("none.ini")).width, 0);
 }
@@ -56,7 +59,8 @@ TEST_F(WindowMemoryTest, KeptWhereTheDesktopKeepsState) {
   // A relative value is not a place: the default then.
   setenv("XDG_STATE_HOME", "relative/state", 1);
   setenv("HOME", root_.c_str(), 1);
-  EXPECT_EQ(posix_dialog::desktop::WindowMemoryPath(), root_ + "/.local/state/wavepick/desktop.ini");
+  EXPECT_EQ(posix_dialog::desktop::WindowMemoryPath(),
+            root_ + "/.local/state/wavepick/desktop.ini");
 }
 
 }  // namespace
