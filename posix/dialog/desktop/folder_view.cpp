@@ -99,16 +99,17 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
   // (or a screen reader asks), never up front, or a huge folder would take
   // several times as long to show.
   g_signal_connect(tree_, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
-  GtkTreeViewColumn* name = AddColumn(_("Name"), 20, 0.0f, SortKey::kName, true, DrawName);
+  GtkTreeViewColumn* name =
+      AddColumn(_("Name"), "a take with a name 01.wav", 0.0f, SortKey::kName, true, DrawName);
   GtkCellRenderer* icon = gtk_cell_renderer_pixbuf_new();
   gtk_tree_view_column_pack_start(name, icon, FALSE);
   gtk_cell_layout_reorder(GTK_CELL_LAYOUT(name), icon, 0);
   gtk_tree_view_column_set_cell_data_func(name, icon, DrawIcon, this, nullptr);
   gtk_tree_view_column_set_expand(name, TRUE);
-  AddColumn(_("Length"), 10, 1.0f, SortKey::kLength, true, DrawLength);
-  AddColumn(_("Format"), 20, 0.0f, SortKey::kName, false, DrawFormat);
-  AddColumn(_("Size"), 9, 1.0f, SortKey::kSize, true, DrawSize);
-  AddColumn(_("Modified"), 15, 0.0f, SortKey::kModified, true, DrawDate);
+  AddColumn(_("Length"), "10:00.00", 1.0f, SortKey::kLength, true, DrawLength);
+  AddColumn(_("Format"), "44.1 kHz  stereo  16-bit", 0.0f, SortKey::kName, false, DrawFormat);
+  AddColumn(_("Size"), "999.9 KB", 1.0f, SortKey::kSize, true, DrawSize);
+  AddColumn(_("Modified"), "2026-12-15 09:30", 0.0f, SortKey::kModified, true, DrawDate);
   // Every row the same height, known from the first: nothing is measured
   // row by row, whatever the folder's size.
   gtk_tree_view_set_fixed_height_mode(tree, TRUE);
@@ -132,7 +133,7 @@ FolderView::~FolderView() {
   if (model_ != nullptr) g_object_unref(model_);
 }
 
-GtkTreeViewColumn* FolderView::AddColumn(const char* title, int width_chars, float align,
+GtkTreeViewColumn* FolderView::AddColumn(const char* title, const char* widest, float align,
                                          SortKey key, bool sortable, GtkTreeCellDataFunc draw) {
   GtkCellRenderer* cell = gtk_cell_renderer_text_new();
   g_object_set(cell, "xalign", align, "ellipsize",
@@ -144,13 +145,17 @@ GtkTreeViewColumn* FolderView::AddColumn(const char* title, int width_chars, flo
   gtk_tree_view_column_set_cell_data_func(column, cell, draw, this, nullptr);
   gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
   gtk_tree_view_column_set_resizable(column, TRUE);
-  // Wide enough for what the column holds, in the font shown.
-  PangoLayout* layout =
-      gtk_widget_create_pango_layout(tree_, std::string(width_chars, '0').c_str());
+  // Wide enough for what the column commonly holds, and for its title, in
+  // the font shown: the widths are fixed, so no row is ever measured.
   int width = 0;
-  pango_layout_get_pixel_size(layout, &width, nullptr);
-  g_object_unref(layout);
-  gtk_tree_view_column_set_fixed_width(column, width + 12);
+  for (const char* text : {widest, title}) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(tree_, text);
+    int text_width = 0;
+    pango_layout_get_pixel_size(layout, &text_width, nullptr);
+    g_object_unref(layout);
+    width = std::max(width, text_width);
+  }
+  gtk_tree_view_column_set_fixed_width(column, width + 16);
   gtk_tree_view_column_set_clickable(column, sortable);
   if (sortable) {
     g_object_set_data(G_OBJECT(column), kKey, GINT_TO_POINTER(static_cast<int>(key) + 1));

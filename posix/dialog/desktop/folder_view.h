@@ -58,7 +58,8 @@ class FolderView {
   static void OnHeaderClicked(GtkTreeViewColumn* column, gpointer self);
   static void OnStyleUpdated(GtkWidget* widget, gpointer self);
   static void OnValueChanged(GtkAdjustment* adjustment, gpointer self);
-  GtkTreeViewColumn* AddColumn(const char* title, int width_chars, float align, SortKey key,
+  // `widest`: a common longest text of the column.
+  GtkTreeViewColumn* AddColumn(const char* title, const char* widest, float align, SortKey key,
                                bool sortable, GtkTreeCellDataFunc draw);
   void TakeColours();
 

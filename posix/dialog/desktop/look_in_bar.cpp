@@ -1,5 +1,4 @@
-// Each folder of the path is a row, its icon indented by its depth; names
-// escaped.
+// Each folder of the path is a row, from the root down; names escaped.
 #include "desktop/look_in_bar.h"
 
 #include "core/names/path_text.h"
@@ -10,7 +9,7 @@ namespace posix_dialog::desktop {
 LookInBar::LookInBar() {
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   GtkWidget* label = gtk_label_new_with_mnemonic(_("Look _in:"));
-  folders_ = gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_INT);
+  folders_ = gtk_list_store_new(1, G_TYPE_STRING);
   combo_ = gtk_combo_box_new_with_model(GTK_TREE_MODEL(folders_));
   GtkCellRenderer* icon = gtk_cell_renderer_pixbuf_new();
   g_object_set(icon, "icon-name", "folder", nullptr);
@@ -19,7 +18,6 @@ LookInBar::LookInBar() {
   gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo_), icon, FALSE);
   gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo_), text, TRUE);
   gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo_), text, "markup", 0);
-  gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo_), icon, "xpad", 1);
   gtk_label_set_mnemonic_widget(GTK_LABEL(label), combo_);
   GtkWidget* up = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
   gtk_widget_set_tooltip_text(up, _("Up one level (Alt+Up)"));
@@ -50,8 +48,7 @@ void LookInBar::Show(const std::string& folder, const MarkColours& marks) {
   for (std::size_t depth = 0; depth < chain.size(); ++depth) {
     const std::string name = chain[depth] == "/" ? "/" : LastComponent(chain[depth]);
     const std::string markup = ShowableMarkup(name, marks);
-    gtk_list_store_insert_with_values(folders_, nullptr, -1, 0, markup.c_str(), 1,
-                                      static_cast<int>(depth) * 8, -1);
+    gtk_list_store_insert_with_values(folders_, nullptr, -1, 0, markup.c_str(), -1);
     paths_.push_back(chain[depth]);
   }
   gtk_combo_box_set_active(GTK_COMBO_BOX(combo_), static_cast<int>(paths_.size()) - 1);

@@ -40,9 +40,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Fits a 1280x800 screen with room for panels.
-constexpr int kDefaultWidth = 980;
-constexpr int kDefaultHeight = 600;
+// Fits a 1280x800 screen with room for panels, and shows every column.
+constexpr int kDefaultWidth = 1060;
+constexpr int kDefaultHeight = 620;
 // A small folder is read within this, and so shows whole in its first frame.
 constexpr std::chrono::milliseconds kQuickRead{30};
 // While a huge folder streams in, a few frames a second say enough.
