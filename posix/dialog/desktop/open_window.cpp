@@ -51,11 +51,11 @@ constexpr std::chrono::milliseconds kProgressInterval{100};
 constexpr std::chrono::milliseconds kMemoryWait{150};
 // Type-ahead in the list starts again after a pause this long.
 constexpr std::chrono::milliseconds kTypeAheadPause{1000};
-// The view takes a row in about a microsecond, and a fresh model of a
-// hundred thousand rows in some tens of milliseconds: rows beyond that are
-// told in steps this big, between which keys (Esc above all) and drawing
-// go on.
-constexpr std::size_t kRowsAtOnce = 100000;
+// The view takes a row in about a microsecond (a fresh model of a million
+// rows would hold the loop for a third of a second): a new model starts with
+// this many rows, and the rest are told in steps this big, between which
+// keys (Esc above all) and drawing go on.
+constexpr std::size_t kRowsAtOnce = 20000;
 constexpr std::size_t kRowsPerStep = 10000;
 
 // What the window remembers, and what it needs to know to use it, read on
@@ -114,6 +114,17 @@ class OpenWindow {
 
   ~OpenWindow() {
     RemoveSources();
+    // Widgets taken down may still say something (a selection emptied, a
+    // combo's model let go): nothing of it reaches this object, half gone.
+    view_.OnSelected(nullptr);
+    view_.OnSort(nullptr);
+    view_.OnScrolled(nullptr);
+    look_in_.OnChosen(nullptr);
+    entry_.OnRowFound(nullptr);
+    for (GtkWidget* widget :
+         {window_, view_.tree(), entry_.widget(), types_, open_, cancel_, sidebar_}) {
+      if (widget != nullptr) g_signal_handlers_disconnect_by_data(widget, this);
+    }
     if (window_ != nullptr) gtk_widget_destroy(window_);
     g_main_loop_unref(loop_);
   }
