@@ -57,6 +57,8 @@ constexpr std::chrono::milliseconds kTypeAheadPause{1000};
 // keys (Esc above all) and drawing go on.
 constexpr std::size_t kRowsAtOnce = 20000;
 constexpr std::size_t kRowsPerStep = 10000;
+// Workers' news is taken after input and before drawing.
+constexpr int kNewsPriority = G_PRIORITY_HIGH_IDLE;
 
 // What the window remembers, and what it needs to know to use it, read on
 // a worker.
@@ -136,7 +138,10 @@ class OpenWindow {
     Build();
     if (remembered->WaitFor(kMemoryWait)) remembered_ = remembered->take();
     signals_ = std::make_unique<EndingSignalWatch>(wakeup_);
-    sources_.push_back(g_unix_fd_add(wakeup_->descriptor(), G_IO_IN, OnWakeup, this));
+    // Below input: keys (Esc above all) and clicks go before the workers'
+    // news, which keep coming while a huge folder is read.
+    sources_.push_back(
+        g_unix_fd_add_full(kNewsPriority, wakeup_->descriptor(), G_IO_IN, OnWakeup, this, nullptr));
     if (const std::optional<std::string> folder = session_.Begin()) Start(*folder);
     if (!request.preset_name.empty()) entry_.SetTyped(request.preset_name);
     PlaceWindow();
@@ -396,7 +401,8 @@ class OpenWindow {
       if (later) {
         if (progress_timer_ == 0) {
           progress_timer_ =
-              g_timeout_add(static_cast<guint>(kProgressInterval.count()), OnProgressDue, this);
+              g_timeout_add_full(kNewsPriority, static_cast<guint>(kProgressInterval.count()),
+                                 OnProgressDue, this, nullptr);
         }
       } else {
         UpdateRows();
@@ -474,16 +480,19 @@ class OpenWindow {
     const int watch = list_.watch_descriptor();
     if (watch != watched_fd_) {
       if (watch_source_ != 0) g_source_remove(watch_source_);
-      watch_source_ = watch >= 0 ? g_unix_fd_add(watch, G_IO_IN, OnWakeup, this) : 0;
+      watch_source_ =
+          watch >= 0 ? g_unix_fd_add_full(kNewsPriority, watch, G_IO_IN, OnWakeup, this, nullptr)
+                     : 0;
       watched_fd_ = watch;
     }
     if (deadline_timer_ != 0) g_source_remove(deadline_timer_);
     deadline_timer_ = 0;
     if (const auto due = list_.next_deadline()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
-      deadline_timer_ = g_timeout_add(
+      deadline_timer_ = g_timeout_add_full(
+          kNewsPriority,
           static_cast<guint>(std::max<std::chrono::milliseconds::rep>(0, left.count())), OnDeadline,
-          this);
+          this, nullptr);
     }
   }
 
