@@ -605,6 +605,23 @@ def case_remembers_its_size_and_folder(program, work):
     dialog.expect_end(b"canceled\n")
 
 
+def case_fits_the_screen(program, work):
+    """A size remembered from a bigger screen never puts the window past
+    this one's work area (once the first run on Wayland did not fit)."""
+    state = os.path.join(os.environ["HOME"], ".local/state/wavepick")
+    os.makedirs(state)
+    with open(os.path.join(state, "desktop.ini"), "w") as f:
+        f.write("[window]\nwidth=3000\nheight=2000\n")
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    accessible(application(), "table cell", name="chord.wav")
+    width, height = dialog.geometry()
+    if width > 1280 or height > 800:
+        raise Failure(f"a {width}x{height} window on a 1280x800 screen")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
 def case_picks_go_to_recent_files(program, work):
     """A pick lands in the desktop's recent files as a WAVE file, written
     before the program ends; a refused name never does."""
