@@ -148,7 +148,9 @@ class OpenWindow {
     gtk_widget_grab_focus(entry_.widget());
     gtk_widget_show_all(window_);
     Pump();
-    g_main_loop_run(loop_);
+    // A signal caught while the window was being made has already ended
+    // it: a loop quit before it runs would run for ever.
+    if (!ended_) g_main_loop_run(loop_);
     // Nothing may act after the answer (a check finishing now would turn a
     // Cancel into an Accept); and the signal sources go before the caller's
     // handlers come back, since removing one resets its signal.
@@ -768,6 +770,7 @@ class OpenWindow {
 
   void End(int answer) {
     answer_ = answer;
+    ended_ = true;
     g_main_loop_quit(loop_);
   }
 
@@ -850,6 +853,7 @@ class OpenWindow {
   Clock::time_point last_type_ahead_;
   std::string request_file_;
   int answer_ = kDesktopCancelled;
+  bool ended_ = false;
   int caught_signal_ = 0;
 };
 
