@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,7 +28,13 @@ class SoundPlayerTest : public TempFolderTest {
     // ALSA reads its configuration once, from this home, at the first open.
     std::ofstream(Path(".asoundrc")) << "pcm.!default { type file slave.pcm \"null\" file \""
                                      << Path("played.raw") << "\" format \"raw\" }\n";
+    if (const char* home = std::getenv("HOME")) saved_home_ = home;
     setenv("HOME", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    // Other tests of this process see the home they had.
+    if (saved_home_.has_value()) setenv("HOME", saved_home_->c_str(), 1);
+    TempFolderTest::TearDown();
   }
 
   // A mono 8 kHz 16-bit file whose sample N holds N: where playing starts
@@ -60,6 +69,8 @@ class SoundPlayerTest : public TempFolderTest {
     }
     return false;
   }
+
+  std::optional<std::string> saved_home_;
 
   std::vector<std::int16_t> Played() {
     std::ifstream in(Path("played.raw"), std::ios::binary);
