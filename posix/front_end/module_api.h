@@ -18,4 +18,8 @@ enum DesktopAnswer {
 using DesktopRunFunction = int (*)(OPENFILENAMEA* request, int* caught_signal);
 
 #define WAVEPICK_DESKTOP_ENTRY "wavepick_desktop_run"
+// A NUL-ended text the module exports that must equal the program's
+// WAVEPICK_DESKTOP_VERSION (the release and this interface's revision, set
+// by the build): a module of another build is not run.
+#define WAVEPICK_DESKTOP_VERSION_SYMBOL "wavepick_desktop_version"
 #define WAVEPICK_DESKTOP_MODULE "wavepick-desktop.so"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <initializer_list>
 
 #include "front_end/program_folder.h"
 #include "front_end/translations.h"

@@ -91,35 +91,26 @@ class Dialog:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    def type_name(self, name, app):
-        """Puts a name in the location entry and confirms it. On a fresh
-        dialog Ctrl-L opens the entry (other keys search) and the name is
-        typed; once it is open (a name was refused), its text is replaced
-        whole, as a paste would: typing over it races the entry's inline
-        completion of the name before (x.lnk for X.LNK)."""
-        entry = location_entry(app)
-        if entry is None:
-            self.keys("ctrl+l")
-            # Keys before the entry shows would start a search instead.
-            poll("the location entry", lambda: location_entry(app))
-            subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
-        else:
-            entry.queryComponent().grabFocus()
-            entry.queryEditableText().setTextContents(name)
-            poll(f"the entry to read {name!r}", lambda: entry.queryText().getText(0, -1) == name)
+    def type_name(self, name, app=None):
+        """Types a name into the File name field and confirms it, as a person
+        does: Ctrl-L puts the cursor there with its text selected, so typing
+        replaces what a refusal left."""
+        self.keys("ctrl+l")
+        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
+        if app is not None:
+            entry = name_entry(app)
+            poll(f"the field to read {name!r}",
+                 lambda: entry.queryText().getText(0, -1).startswith(name))
         self.keys("Return")
 
     def cancel(self):
-        """Esc as a person presses it: the first may only close the
-        location entry, as the toolkit's chooser does; the next closes the
-        dialog."""
-        for _ in range(3):
-            self.keys("Escape")
-            try:
-                self.process.wait(2)
-                return
-            except subprocess.TimeoutExpired:
-                continue
+        self.keys("Escape")
+
+    def geometry(self):
+        result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                                capture_output=True, text=True, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def alive(self):
         return self.process.poll() is None
@@ -191,20 +182,15 @@ def accessible(app, role, name=None, description=None):
     return poll(f"a {role} {name or description!r}", found)
 
 
-def location_entry(app):
-    import pyatspi
-    for node in descendants(app):
-        try:
-            if node.getRoleName() == "text" and node.getState().contains(pyatspi.STATE_SHOWING):
-                return node
-        except Exception:
-            continue
-    return None
+def name_entry(app):
+    return accessible(app, "text", name="File name")
 
 
 def label_text(app, description, expected, timeout=TIMEOUT):
-    """Waits until the label described so reads `expected`."""
-    label = accessible(app, "label", description=description)
+    """Waits until the label described so (the message line: the
+    notification) reads `expected`."""
+    role = "notification" if description == "message" else "label"
+    label = accessible(app, role, description=description)
     try:
         return poll(f"{description} to read {expected!r}", lambda: label.name == expected, timeout)
     except Failure:
@@ -212,8 +198,19 @@ def label_text(app, description, expected, timeout=TIMEOUT):
 
 
 def click(node, count=1):
+    """Clicks the middle of `node`, or of what `node()` finds, found again
+    should the list have been rebuilt meanwhile."""
     import pyatspi
-    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def extents():
+        try:
+            found = node() if callable(node) else node
+            return found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            if not callable(node):
+                raise
+            return None
+    x, y, width, height = poll("a place to click", extents)
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
                     "click", "--repeat", str(count), "--delay", "60", "1"], check=True)
 
@@ -303,6 +300,10 @@ def heard_bytes(path):
 
 
 def case_preview_and_playback(program, work):
+    """The preview reads the selected file; the play button says what a
+    press does, as the player reports it: Play then Stop leaves it on Play,
+    and Play then plays again (once it stayed on Stop, and the next press
+    played nothing). Space in the list plays and stops too."""
     services, heard = start_sound_server(work)
     try:
         dialog = Dialog(program, work)
@@ -311,15 +312,26 @@ def case_preview_and_playback(program, work):
         app = application()
         click(accessible(app, "table cell", name="chord.wav"))
         label_text(app, "file name", "chord.wav")
-        label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+        label_text(app, "WAVE format", "0:02.00\n44.1 kHz\nstereo\n16-bit\n352.8 KB")
         click(accessible(app, "table cell", name="long.wav"))
-        label_text(app, "WAVE format", "0:10.00  8 kHz  mono  16-bit")
+        label_text(app, "WAVE format", "0:10.00\n8 kHz\nmono\n16-bit\n160.0 KB")
+        label_text(app, "play time", "0:10")
         accessible(app, "push button", name="Play").queryAction().doAction(0)
         poll("the sound", lambda: heard_bytes(heard) > 0, 10)
+        label_text(app, "play time", "0:01 / 0:10", timeout=10)
         accessible(app, "push button", name="Stop").queryAction().doAction(0)
+        accessible(app, "push button", name="Play")
         settled = poll("the sound to stop", lambda: settle(heard), 10)
         if settled > 8000 * 2 * 5:
             raise Failure(f"Stop did not stop the sound ({settled} bytes heard)")
+        # Play again plays again; Space in the list stops it.
+        accessible(app, "push button", name="Play").queryAction().doAction(0)
+        poll("the sound again", lambda: heard_bytes(heard) > settled, 10)
+        dialog.keys("space")  # the list has the keyboard since the click
+        accessible(app, "push button", name="Play")
+        again = poll("the sound to stop again", lambda: settle(heard), 10)
+        if again > settled + 8000 * 2 * 5:
+            raise Failure(f"Space did not stop the sound ({again - settled} bytes heard)")
         dialog.cancel()
         dialog.expect_end(b"canceled\n")
     finally:
@@ -366,13 +378,15 @@ def case_hook_protocol(program, work):
 
 def case_pick_under_wayland(program, work):
     """A Wayland session with no X display (headless weston, which takes no
-    synthetic keys): the window shows, its preview reads the file the list
-    selects, and Open, pressed through the accessibility interface, picks
+    synthetic keys): the window shows, a row selected through the
+    accessibility interface is previewed, and Open, pressed likewise, picks
     it."""
     dialog = Dialog(program, work)
     app = application()
-    accessible(app, "table cell", name="chord.wav")
-    label_text(app, "WAVE format", "0:02.00  44.1 kHz  stereo  16-bit")
+    cell = accessible(app, "table cell", name="chord.wav")
+    # The row under the keyboard's cursor is the one selected.
+    cell.queryComponent().grabFocus()
+    label_text(app, "WAVE format", "0:02.00\n44.1 kHz\nstereo\n16-bit\n352.8 KB")
     accessible(app, "push button", name="Open").queryAction().doAction(0)
     dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
 
@@ -454,6 +468,297 @@ def case_no_daemons_left_without_bus(program, work):
     left = daemons() - before
     if left:
         raise Failure(f"helper processes left running: {sorted(left)}")
+
+
+def cells(app):
+    """The names of the list's cells on the accessibility bus now."""
+    names = set()
+    for node in descendants(app):
+        try:
+            if node.getRoleName() == "table cell" and node.name:
+                names.add(node.name)
+        except Exception:
+            continue
+    return names
+
+
+def focused(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def fidelity_folder(dialog):
+    """Beside chord.wav and notes.txt: folder.d holding one file, sub with a
+    WAVE file and a text file, and names that type-ahead must tell apart."""
+    folder = dialog.folder
+    for name in ("folder.d/inside.wav", "sub/deep.wav", "tada.wav", "Take3.wav"):
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+        write_wave(os.path.join(folder, name), 0.2)
+    open(os.path.join(folder, "sub", "readme.txt"), "w").close()
+
+
+def case_typed_names_mean_what_the_platform_means(program, work):
+    """What a typed name means comes from the core, as in the terminal: Enter
+    with nothing typed does nothing; a typed folder opens with one Enter
+    (never a file inside it); patterns filter, in a typed folder too;
+    Backspace in the list goes up; Tab with nothing to complete leaves the
+    field."""
+    dialog = Dialog(program, work)
+    fidelity_folder(dialog)
+    dialog.wait_window()
+    app = application()
+    accessible(app, "table cell", name="chord.wav")
+    # Enter at once: nothing happens (the next action shows the window
+    # still there and nothing printed).
+    dialog.keys("Return")
+    dialog.type_name("folder.d", app)
+    accessible(app, "table cell", name="inside.wav")
+    if not dialog.alive() or dialog.output():
+        raise Failure(f"Enter picked something: {dialog.output()!r}")
+    # Backspace in the list: up again, the folder come from selected.
+    click(lambda: accessible(app, "table cell", name="inside.wav"))
+    dialog.keys("BackSpace")
+    accessible(app, "table cell", name="chord.wav")
+    # Patterns filter: in this folder, then in a typed one.
+    dialog.type_name("*.txt", app)
+    poll("only notes.txt", lambda: "notes.txt" in cells(app) and "chord.wav" not in cells(app))
+    dialog.type_name("sub/*.wav", app)
+    poll("sub filtered", lambda: "deep.wav" in cells(app) and "readme.txt" not in cells(app))
+    # Tab with nothing to complete moves on from the field.
+    entry = name_entry(app)
+    dialog.keys("ctrl+l")
+    subprocess.run(["xdotool", "type", "zzz"], check=True)
+    poll("the field to have the keyboard", lambda: focused(entry))
+    dialog.keys("Tab")
+    poll("Tab to leave the field", lambda: not focused(entry))
+    if not dialog.alive() or dialog.output():
+        raise Failure(f"the window ended: {dialog.output()!r}")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def case_typed_names_pick_what_the_platform_picks(program, work):
+    """Quotes are stripped, letter case is resolved to the name stored, and
+    type-ahead in the list goes to the core's first match (tada.wav for
+    "ta", before Take3.wav), which Enter picks."""
+    for action, picked in (("typed:\"chord.wav\"", "chord.wav"), ("typed:CHORD.WAV", "chord.wav"),
+                           ("list:ta", "tada.wav")):
+        place = os.path.join(work, picked + action.split(":")[0])
+        # Each run its own memory: a remembered folder would be another's.
+        dialog = Dialog(program, place, {"XDG_STATE_HOME": place})
+        fidelity_folder(dialog)
+        dialog.wait_window()
+        app = application()
+        how, text = action.split(":", 1)
+        if how == "typed":
+            dialog.type_name(text, app)
+        else:
+            click(lambda: accessible(app, "table cell", name="sub"))
+            subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+            dialog.keys("Return")
+        try:
+            dialog.expect_end(f"filename: '{dialog.folder}/{picked}'\n".encode())
+        except Failure as failure:
+            raise Failure(f"{action}: {failure}")
+
+
+def case_messages_never_widen_the_window(program, work):
+    """A long name in a message wraps within the window: once it widened a
+    window to 2,116 px on a 1,600 px screen."""
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    accessible(app, "table cell", name="chord.wav")
+    before = dialog.geometry()
+    name = "a-very-long-name-" * 12 + ".wav"
+    entry = name_entry(app)
+    entry.queryEditableText().setTextContents(name)
+    entry.queryComponent().grabFocus()
+    dialog.keys("End", "Return")
+    label_text(app, "message", f"File does not exist: '{name}'")
+    if dialog.geometry() != before:
+        raise Failure(f"the window went from {before} to {dialog.geometry()}")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def case_remembers_its_size_and_folder(program, work):
+    """The size and the last folder come back in the next run, from the
+    usual per-user place; the request's folder (%SystemRoot%\\Media) is not
+    there, so the remembered one is where it starts."""
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    accessible(app, "table cell", name="chord.wav")
+    subprocess.run(["xdotool", "windowsize", "--sync", dialog.window, "720", "520"], check=True)
+    poll("the new size", lambda: dialog.geometry() == (720, 520))
+    dialog.type_name("sub", app)
+    poll("sub shown", lambda: "chord.wav" not in cells(app))
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+    state = os.path.join(os.environ["HOME"], ".local/state/wavepick/desktop.ini")
+    if not os.path.exists(state):
+        raise Failure(f"nothing remembered in {state}")
+    write_wave(os.path.join(dialog.folder, "sub", "inner.wav"), 0.2)
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    accessible(app, "table cell", name="inner.wav")
+    if dialog.geometry() != (720, 520):
+        raise Failure(f"the size came back as {dialog.geometry()}")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def case_fits_the_screen(program, work):
+    """A size remembered from a bigger screen never puts the window past
+    this one's work area (once the first run on Wayland did not fit)."""
+    state = os.path.join(os.environ["HOME"], ".local/state/wavepick")
+    os.makedirs(state)
+    with open(os.path.join(state, "desktop.ini"), "w") as f:
+        f.write("[window]\nwidth=3000\nheight=2000\n")
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    accessible(application(), "table cell", name="chord.wav")
+    width, height = dialog.geometry()
+    if width > 1280 or height > 800:
+        raise Failure(f"a {width}x{height} window on a 1280x800 screen")
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def case_picks_go_to_recent_files(program, work):
+    """A pick lands in the desktop's recent files as a WAVE file, written
+    before the program ends; a refused name never does."""
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    dialog.type_name("x.lnk", app)
+    label_text(app, "message", "This name was not accepted: 'x.lnk'")
+    dialog.type_name("chord.wav", app)
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+    recent = os.path.join(os.environ["HOME"], ".local/share/recently-used.xbel")
+    text = open(recent, encoding="utf-8").read() if os.path.exists(recent) else ""
+    if f"file://{dialog.folder}/chord.wav" not in text or "audio/x-wav" not in text:
+        raise Failure(f"the pick is not in the recent files: {text[-600:]!r}")
+    if "x.lnk" in text:
+        raise Failure("a refused name is in the recent files")
+
+
+def screen_area(x, y, width, height):
+    """The screen's pixels in that rectangle, as rows of (r, g, b)."""
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                          "ppm:-"], capture_output=True, check=True).stdout
+    fields = ppm.split(maxsplit=4)
+    w, h = int(fields[1]), int(fields[2])
+    data = fields[4]
+    return [[tuple(data[(row * w + col) * 3:(row * w + col) * 3 + 3]) for col in range(w)]
+            for row in range(h)]
+
+
+def case_escape_marks_show_in_a_dark_theme(program, work):
+    """An escaped byte is set apart in the theme's colours: in a dark theme
+    its mark is a light block (once it was #404040 on #2D2D2D, unseen)."""
+    folder = os.fsencode(os.path.join(work, "media"))
+    os.makedirs(folder)
+    with open(os.path.join(folder, b"take\xff.wav"), "wb") as f:
+        write_wave(f, 0.2)
+    dialog = Dialog(program, work, {"GTK_THEME": "Adwaita:dark"})
+    dialog.wait_window()
+    app = application()
+    import pyatspi
+    cell = accessible(app, "table cell", name="take\\xFF.wav")
+    x, y, width, height = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def light_block():
+        rows = screen_area(x, y, width, height)
+        # The row's ground is dark; a mark is a run of light pixels wider
+        # than any letter's stroke, on several lines.
+        lines = 0
+        for row in rows:
+            run = longest = 0
+            for r, g, b in row:
+                run = run + 1 if r + g + b > 450 else 0
+                longest = max(longest, run)
+            lines += longest >= 12
+        return lines >= 6
+    poll("a light mark in the dark list", light_block, timeout=5)
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
+def case_damaged_or_foreign_module_is_not_trusted(program, work):
+    """The module is looked at before it is mapped and its answer checked:
+    a truncated module once killed the program with SIGBUS, and one of
+    another build that said "accepted" made it print an empty path. With a
+    display and no terminal, each ends in "canceled"."""
+    module = os.path.join(os.path.dirname(program), "wavepick-desktop.so")
+    whole = open(module, "rb").read()
+    fake = os.environ["FAKE_DESKTOP_MODULE"]
+    for what, contents, env in (("truncated", whole[:len(whole) // 2], {}),
+                                ("lying", open(fake, "rb").read(), {"FAKE_MODULE_ANSWER": "lie"})):
+        place = os.path.join(work, what)
+        os.makedirs(place)
+        copy = os.path.join(place, "wavepick")
+        subprocess.run(["cp", program, copy], check=True)
+        with open(os.path.join(place, "wavepick-desktop.so"), "wb") as f:
+            f.write(contents)
+        dialog = Dialog(copy, place, env)
+        try:
+            # No terminal, and the window not trusted: nothing was shown, and
+            # the one line on standard error says so.
+            dialog.expect_end(b"canceled\n", errors=b"wavepick: no dialog shown: there is no terminal"
+                              b" (/dev/tty: No such device or address), and no window could be"
+                              b" shown\n")
+        except Failure as failure:
+            raise Failure(f"{what} module: {failure}")
+
+
+def case_random_input_never_sticks(program, work):
+    """Seeded random keys, clicks, drags and resizes, in a folder with link
+    loops and names that need escaping: the window never stops answering
+    (Esc ends it within seconds at any point), nothing is written on
+    standard error, and anything picked is a file that is there."""
+    import random
+    seed = int(os.environ.get("RANDOM_SEED", "22"))
+    rng = random.Random(seed)
+    dialog = Dialog(program, work)
+    fidelity_folder(dialog)
+    os.symlink("loop", os.path.join(dialog.folder, "loop"))
+    os.symlink(".", os.path.join(dialog.folder, "self"))
+    for i in range(300):
+        open(os.path.join(dialog.folder, f"n{i}.wav"), "w").close()
+    dialog.wait_window()
+    application()
+    keys = ["a", "t", "s", "u", "b", "slash", "Tab", "shift+Tab", "Return", "BackSpace", "Up",
+            "Down", "Page_Down", "Home", "End", "space", "F2", "alt+Up", "ctrl+l", "alt+n",
+            "ctrl+h", "F5", "asterisk", "period", "w", "v", "quotedbl"]
+    for step in range(150):
+        choice = rng.random()
+        if choice < 0.7:
+            dialog.keys(rng.choice(keys))
+        elif choice < 0.9:
+            x, y = rng.randrange(0, 980), rng.randrange(0, 600)
+            subprocess.run(["xdotool", "mousemove", "--window", dialog.window, str(x), str(y),
+                            "click", "--repeat", str(rng.choice((1, 1, 2))), "1"],
+                           capture_output=True)
+        else:
+            subprocess.run(["xdotool", "windowsize", dialog.window, str(rng.randrange(200, 1400)),
+                            str(rng.randrange(150, 900))], capture_output=True)
+        if not dialog.alive():
+            break
+    if dialog.alive():
+        subprocess.run(["xdotool", "windowfocus", dialog.window], capture_output=True)
+        dialog.keys("Escape")
+    rc = dialog.wait_exit(10)
+    out = dialog.output()
+    if rc != 0 or dialog.errors():
+        raise Failure(f"seed {seed}: exit {rc}, standard error {dialog.errors()!r}")
+    if out != b"canceled\n":
+        if not (out.startswith(b"filename: '") and out.endswith(b"'\n")):
+            raise Failure(f"seed {seed}: standard output {out!r}")
+        if not os.path.isfile(out[len(b"filename: '"):-2]):
+            raise Failure(f"seed {seed}: picked {out!r}, which is not a file")
 
 
 def main_thread_wakeups(pid):

@@ -1,16 +1,28 @@
-// Names from disk made safe for a toolkit label: valid UTF-8 with nothing
-// that could hide or reorder what is shown.
+// Names from disk made safe for a toolkit label or cell: valid UTF-8 with
+// nothing that could hide or reorder what is shown.
 #pragma once
 
 #include <string>
 
 namespace posix_dialog::desktop {
 
-// `bytes` as Pango markup for a label: printable characters as they are
-// (markup characters escaped); invalid UTF-8, control characters and format
+// How an escape is set apart: colours as Pango takes them ("#rrggbb"). The
+// window takes them from the theme (its text colour as the ground, its
+// ground as the text), so that escapes show in light, dark and high-contrast
+// themes alike.
+struct MarkColours {
+  std::string background = "#404040";
+  std::string foreground = "#ffffff";
+};
+
+// `bytes` as Pango markup: printable characters as they are (markup
+// characters escaped); invalid UTF-8, control characters and format
 // characters (bidi controls, zero-width characters) as \xNN per byte, set
-// apart in inverted colours so that they cannot be taken for typed text and
-// two different names never look the same.
-std::string ShowableMarkup(const std::string& bytes);
+// apart in `colours` so that they cannot be taken for typed text and two
+// different names never look the same. With `reveal_combining`, combining
+// marks show so too: a name stored decomposed then looks apart from its
+// composed twin.
+std::string ShowableMarkup(const std::string& bytes, const MarkColours& colours = {},
+                           bool reveal_combining = false);
 
 }  // namespace posix_dialog::desktop

@@ -44,6 +44,16 @@ TEST(ShowableTextTest, MarkupTable) {
   }
 }
 
+// Twins: the same name composed and decomposed look apart when asked,
+// and an escape takes the colours it is given.
+TEST(ShowableTextTest, CombiningMarksShowWhenAskedInTheColoursGiven) {
+  const posix_dialog::desktop::MarkColours dark{"#eeeeec", "#2d2d2d"};
+  EXPECT_EQ(posix_dialog::desktop::ShowableMarkup("cafe\xCC\x81", dark, true),
+            "cafe<span background=\"#eeeeec\" foreground=\"#2d2d2d\">\\xCC\\x81</span>");
+  EXPECT_EQ(posix_dialog::desktop::ShowableMarkup("cafe\xCC\x81", dark, false), "cafe\xCC\x81");
+  EXPECT_EQ(posix_dialog::desktop::ShowableMarkup("caf\xC3\xA9", dark, true), "caf\xC3\xA9");
+}
+
 // A byte and the text that spells its escape read the same but look apart.
 TEST(ShowableTextTest, AnEscapedByteAndItsSpellingDiffer) {
   EXPECT_NE(posix_dialog::desktop::ShowableMarkup("\xFF"),

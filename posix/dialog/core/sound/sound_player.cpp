@@ -44,6 +44,7 @@ struct SoundPlayer::Shared {
   std::condition_variable wake;
   std::condition_variable idle;
   std::string wanted;         // the path to play next, if any
+  double wanted_from = 0.0;   // where in it, 0..1
   std::uint64_t request = 0;  // counts Play and Stop calls
   bool quit = false;
   bool busy = false;       // a device is open
@@ -71,7 +72,8 @@ struct SoundPlayer::Shared {
 
 namespace {
 
-void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t mine) {
+void PlayOne(SoundPlayer::Shared* shared, const std::string& path, double from,
+             std::uint64_t mine) {
   RegularFile file;
   const Status opened = RegularFile::Open(path, &file);
   if (!opened.ok()) {
@@ -103,8 +105,11 @@ void PlayOne(SoundPlayer::Shared* shared, const std::string& path, std::uint64_t
   const std::size_t chunk_frames = std::max<std::size_t>(1, stored.rate / kChunksPerSecond);
   std::vector<unsigned char> chunk(chunk_frames * stored.frame_bytes);
   std::vector<unsigned char> converted;
-  std::uint64_t done = 0;
-  shared->Report(mine, true, 0.0, "");
+  // Whole frames only: a seek never lands between a frame's channels.
+  std::uint64_t done =
+      std::min(frames, static_cast<std::uint64_t>(from * static_cast<double>(frames)));
+  shared->Report(mine, true,
+                 frames == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(frames), "");
   while (done < frames && !shared->Superseded(mine)) {
     const std::size_t want =
         static_cast<std::size_t>(std::min<std::uint64_t>(chunk_frames, frames - done));
@@ -136,11 +141,12 @@ SoundPlayer::SoundPlayer(WakeupPtr wakeup) : shared_(std::make_shared<Shared>())
       shared->wake.wait(lock, [&] { return shared->quit || !shared->wanted.empty(); });
       if (shared->quit) break;
       const std::string path = std::move(shared->wanted);
+      const double from = shared->wanted_from;
       shared->wanted.clear();
       const std::uint64_t mine = shared->request;
       shared->busy = true;
       lock.unlock();
-      PlayOne(shared.get(), path, mine);
+      PlayOne(shared.get(), path, from, mine);
       lock.lock();
       shared->busy = false;
       shared->idle.notify_all();
@@ -162,13 +168,15 @@ SoundPlayer::~SoundPlayer() {
   shared_->idle.wait_for(lock, kStopWait, [this] { return !shared_->busy; });
 }
 
-void SoundPlayer::Play(const std::string& path) {
+void SoundPlayer::Play(const std::string& path, double from) {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   ++shared_->request;
   shared_->wanted = path;
+  shared_->wanted_from = std::clamp(from, 0.0, 1.0);
   shared_->status = PlayerStatus{};
   shared_->status.path = path;
   shared_->status.play = shared_->request;
+  shared_->status.position = shared_->wanted_from;
   if (shared_->no_thread) {
     shared_->wanted.clear();
     shared_->status.problem = _("Cannot play: the system would start no thread for it");

@@ -29,8 +29,10 @@ class SoundPlayer {
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  // Plays `path` from its start, instead of what plays now. Never waits.
-  void Play(const std::string& path);
+  // Plays `path` from `from` (0 its start, 1 its end; clamped), instead of
+  // what plays now: a seek is a Play of the same file from elsewhere. Never
+  // waits.
+  void Play(const std::string& path, double from = 0.0);
 
   // Stops what plays within a fraction of a second. Never waits.
   void Stop();

@@ -1,0 +1,297 @@
+// Cells are drawn from the list and the loaded details at the moment a row
+// shows; the model holds nothing but the row count.
+#include "desktop/folder_view.h"
+
+#include <algorithm>
+
+#include "core/names/path_text.h"
+#include "desktop/folder_rows.h"
+#include "i18n.h"
+#include "wave/wave_words.h"
+
+namespace posix_dialog::desktop {
+namespace {
+
+constexpr const char* kKey = "wavepick-sort-key";
+
+FolderView* ViewOf(gpointer data) { return static_cast<FolderView*>(data); }
+
+std::string Hex(const GdkRGBA& colour) {
+  char text[8];
+  g_snprintf(text, sizeof(text), "#%02x%02x%02x", static_cast<int>(colour.red * 255 + 0.5),
+             static_cast<int>(colour.green * 255 + 0.5), static_cast<int>(colour.blue * 255 + 0.5));
+  return text;
+}
+
+void SetText(GtkCellRenderer* cell, const std::string& text) {
+  g_object_set(cell, "text", text.c_str(), nullptr);
+}
+
+void DrawIcon(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+              gpointer data) {
+  const FolderView* view = ViewOf(data);
+  const int row = RowOf(iter);
+  if (static_cast<std::size_t>(row) >= view->list()->size()) return;
+  const bool folder = view->list()->row(static_cast<std::size_t>(row)).is_folder;
+  g_object_set(cell, "icon-name", folder ? "folder" : "audio-x-generic", nullptr);
+}
+
+// Escaped as everywhere, combining marks too where a twin would look the
+// same; cut in the middle, since names differ at their ends.
+void DrawName(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+              gpointer data) {
+  const FolderView* view = ViewOf(data);
+  const auto row = static_cast<std::size_t>(RowOf(iter));
+  if (row >= view->list()->size()) return SetText(cell, "");
+  const FolderEntry& entry = view->list()->row(row);
+  const std::string markup = ShowableMarkup(entry.name, view->marks, view->list()->IsTwin(row));
+  g_object_set(cell, "markup", markup.c_str(), "weight",
+               entry.is_folder ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL, nullptr);
+}
+
+void DrawLength(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+                gpointer data) {
+  const std::optional<FileDetails> details = ViewOf(data)->DetailsOf(RowOf(iter));
+  SetText(cell, details && details->read() ? common::LengthText(details->format) : "");
+}
+
+// "..." until the details come; what went wrong instead of the format.
+void DrawFormat(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+                gpointer data) {
+  const FolderView* view = ViewOf(data);
+  const auto row = static_cast<std::size_t>(RowOf(iter));
+  if (row >= view->list()->size() || view->list()->row(row).is_folder) return SetText(cell, "");
+  const std::optional<FileDetails> details = view->DetailsOf(RowOf(iter));
+  if (!details) return SetText(cell, "...");
+  const std::string problem = common::DetailsProblemText(*details);
+  // A system message comes in the locale's words: escaped as names are.
+  g_object_set(
+      cell, "markup",
+      ShowableMarkup(problem.empty() ? common::FormatText(details->format) : problem, view->marks)
+          .c_str(),
+      nullptr);
+}
+
+void DrawSize(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+              gpointer data) {
+  const std::optional<FileDetails> details = ViewOf(data)->DetailsOf(RowOf(iter));
+  SetText(cell, details && details->is_regular() ? common::SizeText(details->size) : "");
+}
+
+void DrawDate(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+              gpointer data) {
+  const std::optional<FileDetails> details = ViewOf(data)->DetailsOf(RowOf(iter));
+  SetText(cell, details && details->modified != 0 ? common::TimeText(details->modified) : "");
+}
+
+}  // namespace
+
+FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
+    : list_(list), details_(details) {
+  tree_ = gtk_tree_view_new();
+  GtkTreeView* tree = GTK_TREE_VIEW(tree_);
+  // The core's type-ahead, never the toolkit's search: that one reads rows
+  // on the toolkit's thread, and a folder of link loops held it for 35 s.
+  gtk_tree_view_set_enable_search(tree, FALSE);
+  gtk_tree_view_set_headers_clickable(tree, TRUE);
+  // The list's accessible object follows every row the model gains, with
+  // signals for each: it is made when the list first takes the keyboard
+  // (or a screen reader asks), never up front, or a huge folder would take
+  // several times as long to show.
+  g_signal_connect(tree_, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
+  GtkTreeViewColumn* name =
+      AddColumn(_("Name"), "a take with a name 01.wav", 0.0f, SortKey::kName, true, DrawName);
+  GtkCellRenderer* icon = gtk_cell_renderer_pixbuf_new();
+  gtk_tree_view_column_pack_start(name, icon, FALSE);
+  gtk_cell_layout_reorder(GTK_CELL_LAYOUT(name), icon, 0);
+  gtk_tree_view_column_set_cell_data_func(name, icon, DrawIcon, this, nullptr);
+  gtk_tree_view_column_set_expand(name, TRUE);
+  AddColumn(_("Length"), "10:00.00", 1.0f, SortKey::kLength, true, DrawLength);
+  AddColumn(_("Format"), "44.1 kHz  stereo  16-bit", 0.0f, SortKey::kName, false, DrawFormat);
+  AddColumn(_("Size"), "999.9 KB", 1.0f, SortKey::kSize, true, DrawSize);
+  AddColumn(_("Modified"), "2026-12-15 09:30", 0.0f, SortKey::kModified, true, DrawDate);
+  // Every row the same height, known from the first: nothing is measured
+  // row by row, whatever the folder's size.
+  gtk_tree_view_set_fixed_height_mode(tree, TRUE);
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
+  gtk_tree_selection_set_mode(selection, GTK_SELECTION_SINGLE);
+  g_signal_connect(selection, "changed", G_CALLBACK(OnSelectionChanged), this);
+  g_signal_connect(tree_, "style-updated", G_CALLBACK(OnStyleUpdated), this);
+
+  scrolled_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled_), GTK_POLICY_AUTOMATIC,
+                                 GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled_), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(scrolled_), tree_);
+  g_signal_connect(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_)), "value-changed",
+                   G_CALLBACK(OnValueChanged), this);
+  Reset(0);
+  TakeColours();
+}
+
+FolderView::~FolderView() {
+  if (model_ != nullptr) g_object_unref(model_);
+}
+
+GtkTreeViewColumn* FolderView::AddColumn(const char* title, const char* widest, float align,
+                                         SortKey key, bool sortable, GtkTreeCellDataFunc draw) {
+  GtkCellRenderer* cell = gtk_cell_renderer_text_new();
+  g_object_set(cell, "xalign", align, "ellipsize",
+               key == SortKey::kName && sortable ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END,
+               nullptr);
+  GtkTreeViewColumn* column = gtk_tree_view_column_new();
+  gtk_tree_view_column_set_title(column, title);
+  gtk_tree_view_column_pack_start(column, cell, TRUE);
+  gtk_tree_view_column_set_cell_data_func(column, cell, draw, this, nullptr);
+  gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+  gtk_tree_view_column_set_resizable(column, TRUE);
+  // Wide enough for what the column commonly holds, and for its title, in
+  // the font shown: the widths are fixed, so no row is ever measured.
+  int width = 0;
+  for (const char* text : {widest, title}) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(tree_, text);
+    int text_width = 0;
+    pango_layout_get_pixel_size(layout, &text_width, nullptr);
+    g_object_unref(layout);
+    width = std::max(width, text_width);
+  }
+  gtk_tree_view_column_set_fixed_width(column, width + 16);
+  gtk_tree_view_column_set_clickable(column, sortable);
+  if (sortable) {
+    g_object_set_data(G_OBJECT(column), kKey, GINT_TO_POINTER(static_cast<int>(key) + 1));
+    g_signal_connect(column, "clicked", G_CALLBACK(OnHeaderClicked), this);
+  }
+  gtk_tree_view_append_column(GTK_TREE_VIEW(tree_), column);
+  columns_.push_back(column);
+  return column;
+}
+
+std::optional<FileDetails> FolderView::DetailsOf(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= list_->size()) return std::nullopt;
+  const FolderEntry& entry = list_->row(static_cast<std::size_t>(row));
+  if (entry.is_folder) return std::nullopt;
+  return details_->Find(ChildPath(list_->folder(), entry.name));
+}
+
+// Escapes take the theme's text colour as their ground and its ground as
+// their text: they show in light, dark and high-contrast themes alike.
+void FolderView::TakeColours() {
+  GtkStyleContext* style = gtk_widget_get_style_context(tree_);
+  GdkRGBA text;
+  gtk_style_context_get_color(style, GTK_STATE_FLAG_NORMAL, &text);
+  GdkRGBA* ground = nullptr;
+  gtk_style_context_get(style, GTK_STATE_FLAG_NORMAL, "background-color", &ground, nullptr);
+  marks.background = Hex(text);
+  marks.foreground = ground != nullptr && ground->alpha > 0 ? Hex(*ground) : "#ffffff";
+  if (ground != nullptr) gdk_rgba_free(ground);
+}
+
+void FolderView::OnStyleUpdated(GtkWidget*, gpointer data) {
+  ViewOf(data)->TakeColours();
+  ViewOf(data)->Redraw();
+}
+
+void FolderView::Reset(std::size_t rows) {
+  GtkAdjustment* adjustment = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_));
+  syncing_ = true;
+  GtkTreeModel* old = model_;
+  model_ = NewFolderRows(list_, std::min(rows, list_->size()));
+  gtk_tree_view_set_model(GTK_TREE_VIEW(tree_), model_);
+  if (old != nullptr) g_object_unref(old);
+  gtk_adjustment_set_value(adjustment, 0);
+  syncing_ = false;
+  ShowSelection();
+}
+
+void FolderView::Grow(std::size_t rows) {
+  syncing_ = true;
+  GrowFolderRows(model_, std::min(rows, list_->size()));
+  syncing_ = false;
+}
+
+std::size_t FolderView::rows() const { return FolderRowsCount(model_); }
+
+void FolderView::ShowSelection() {
+  GtkTreeView* tree = GTK_TREE_VIEW(tree_);
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
+  syncing_ = true;
+  const int row = list_->selected();
+  if (row < 0 || static_cast<std::size_t>(row) >= FolderRowsCount(model_)) {
+    gtk_tree_selection_unselect_all(selection);
+  } else {
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_set_cursor(tree, path, nullptr, FALSE);
+    gtk_tree_selection_select_path(selection, path);
+    // Only when it is out of view: a row in view stays where it is.
+    GtkTreePath* first = nullptr;
+    GtkTreePath* last = nullptr;
+    bool in_view = false;
+    if (gtk_tree_view_get_visible_range(tree, &first, &last)) {
+      in_view = gtk_tree_path_compare(first, path) < 0 && gtk_tree_path_compare(path, last) < 0;
+      gtk_tree_path_free(first);
+      gtk_tree_path_free(last);
+    }
+    if (!in_view) gtk_tree_view_scroll_to_cell(tree, path, nullptr, TRUE, 0.3f, 0.0f);
+    gtk_tree_path_free(path);
+  }
+  syncing_ = false;
+}
+
+void FolderView::Redraw() { gtk_widget_queue_draw(tree_); }
+
+void FolderView::ShowSort(const SortOrder& shown) {
+  for (GtkTreeViewColumn* column : columns_) {
+    const int key = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(column), kKey)) - 1;
+    const bool this_one = key == static_cast<int>(shown.key);
+    gtk_tree_view_column_set_sort_indicator(column, this_one);
+    gtk_tree_view_column_set_sort_order(
+        column, shown.descending ? GTK_SORT_DESCENDING : GTK_SORT_ASCENDING);
+  }
+}
+
+std::vector<int> FolderView::VisibleRows() const {
+  std::vector<int> rows;
+  GtkTreePath* first = nullptr;
+  GtkTreePath* last = nullptr;
+  if (!gtk_widget_get_realized(tree_) ||
+      !gtk_tree_view_get_visible_range(GTK_TREE_VIEW(tree_), &first, &last)) {
+    return rows;
+  }
+  const int from = gtk_tree_path_get_indices(first)[0];
+  const int to = gtk_tree_path_get_indices(last)[0];
+  gtk_tree_path_free(first);
+  gtk_tree_path_free(last);
+  for (int row = from; row <= to; ++row) rows.push_back(row);
+  return rows;
+}
+
+gboolean FolderView::OnFocusIn(GtkWidget* tree, GdkEvent*, gpointer) {
+  AtkObject* accessible = gtk_widget_get_accessible(tree);
+  if (atk_object_get_name(accessible) == nullptr || *atk_object_get_name(accessible) == '\0') {
+    atk_object_set_name(accessible, _("Files"));
+  }
+  return FALSE;
+}
+
+void FolderView::OnSelectionChanged(GtkTreeSelection* selection, gpointer data) {
+  FolderView* self = ViewOf(data);
+  if (self->syncing_ || !self->selected_) return;
+  GtkTreeIter iter;
+  self->selected_(gtk_tree_selection_get_selected(selection, nullptr, &iter) ? RowOf(&iter) : -1);
+}
+
+// A second click on the same header turns the order round.
+void FolderView::OnHeaderClicked(GtkTreeViewColumn* column, gpointer data) {
+  FolderView* self = ViewOf(data);
+  const auto key =
+      static_cast<SortKey>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(column), kKey)) - 1);
+  SortOrder order{key, false};
+  if (self->list_->sort().key == key) order.descending = !self->list_->sort().descending;
+  if (self->sort_) self->sort_(order);
+}
+
+void FolderView::OnValueChanged(GtkAdjustment*, gpointer data) {
+  if (ViewOf(data)->scrolled_cb_) ViewOf(data)->scrolled_cb_();
+}
+
+}  // namespace posix_dialog::desktop
