@@ -45,4 +45,37 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+NaturalKey NaturalKeyOf(const std::string& name) {
+  unsigned char bytes[16] = {};
+  std::size_t out = 0;
+  const auto put = [&](unsigned char byte) {
+    if (out < sizeof(bytes)) bytes[out++] = byte;
+  };
+  for (std::size_t i = 0; i < name.size() && out < sizeof(bytes);) {
+    if (!IsDigit(name[i])) {
+      put(AsciiLower(name[i++]));
+      continue;
+    }
+    std::size_t first = i;
+    while (first < name.size() && name[first] == '0') ++first;
+    std::size_t end = first;
+    while (end < name.size() && IsDigit(name[end])) ++end;
+    const std::size_t length = end - first;
+    // Its length stands for the run where NaturalLess compares a digit with
+    // another character: both are among '0'..'9'. A run too long for one
+    // digit of length ends the key: what follows is for NaturalLess.
+    if (length >= 9) {
+      put('9');
+      break;
+    }
+    put(static_cast<unsigned char>('0' + length));
+    for (std::size_t k = first; k < end; ++k) put(static_cast<unsigned char>(name[k]));
+    i = end;
+  }
+  NaturalKey key;
+  for (std::size_t k = 0; k < 8; ++k) key.high = key.high << 8 | bytes[k];
+  for (std::size_t k = 8; k < 16; ++k) key.low = key.low << 8 | bytes[k];
+  return key;
+}
+
 }  // namespace posix_dialog

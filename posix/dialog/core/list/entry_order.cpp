@@ -25,32 +25,57 @@ int CompareKnown(bool a_known, T a, bool b_known, T b) {
   return a < b ? -1 : 1;
 }
 
-int CompareNames(const FolderEntry& a, const EntryFacts*, const FolderEntry& b, const EntryFacts*) {
-  if (NaturalLess(a.name, b.name)) return -1;
-  return NaturalLess(b.name, a.name) ? 1 : 0;
+// One entry as a sort sees it: its natural-order key kept beside it, so
+// that most comparisons of a huge folder read neither the entries nor
+// their names.
+struct SortRow {
+  NaturalKey key;
+  std::uint32_t index;
+  bool is_folder;
+};
+
+struct SortInputs {
+  const EntryList& entries;
+  const FactsTable* facts;
+
+  const EntryFacts* FactsOf(std::uint32_t index) const {
+    return facts != nullptr && index < facts->entries.size() ? &facts->entries[index] : nullptr;
+  }
+};
+
+int CompareNames(const SortInputs& in, const SortRow& a, const SortRow& b) {
+  if (!(a.key == b.key)) return a.key < b.key ? -1 : 1;
+  const std::string& x = in.entries[a.index].name;
+  const std::string& y = in.entries[b.index].name;
+  if (NaturalLess(x, y)) return -1;
+  return NaturalLess(y, x) ? 1 : 0;
 }
 
-int CompareSizes(const FolderEntry&, const EntryFacts* a, const FolderEntry&, const EntryFacts* b) {
-  return CompareKnown(a != nullptr && a->known, a != nullptr ? a->size : 0,
-                      b != nullptr && b->known, b != nullptr ? b->size : 0);
+int CompareSizes(const SortInputs& in, const SortRow& a, const SortRow& b) {
+  const EntryFacts* x = in.FactsOf(a.index);
+  const EntryFacts* y = in.FactsOf(b.index);
+  return CompareKnown(x != nullptr && x->known, x != nullptr ? x->size : 0,
+                      y != nullptr && y->known, y != nullptr ? y->size : 0);
 }
 
-int CompareTimes(const FolderEntry&, const EntryFacts* a, const FolderEntry&, const EntryFacts* b) {
-  return CompareKnown(a != nullptr && a->known, a != nullptr ? a->modified : 0,
-                      b != nullptr && b->known, b != nullptr ? b->modified : 0);
+int CompareTimes(const SortInputs& in, const SortRow& a, const SortRow& b) {
+  const EntryFacts* x = in.FactsOf(a.index);
+  const EntryFacts* y = in.FactsOf(b.index);
+  return CompareKnown(x != nullptr && x->known, x != nullptr ? x->modified : 0,
+                      y != nullptr && y->known, y != nullptr ? y->modified : 0);
 }
 
-int CompareLengths(const FolderEntry&, const EntryFacts* a, const FolderEntry&,
-                   const EntryFacts* b) {
-  return CompareKnown(a != nullptr && a->length >= 0, a != nullptr ? a->length : 0.0,
-                      b != nullptr && b->length >= 0, b != nullptr ? b->length : 0.0);
+int CompareLengths(const SortInputs& in, const SortRow& a, const SortRow& b) {
+  const EntryFacts* x = in.FactsOf(a.index);
+  const EntryFacts* y = in.FactsOf(b.index);
+  return CompareKnown(x != nullptr && x->length >= 0, x != nullptr ? x->length : 0.0,
+                      y != nullptr && y->length >= 0, y != nullptr ? y->length : 0.0);
 }
 
 struct SortRule {
   SortKey key;
   FactsNeeded needs;
-  int (*compare)(const FolderEntry& a, const EntryFacts* a_facts, const FolderEntry& b,
-                 const EntryFacts* b_facts);
+  int (*compare)(const SortInputs& in, const SortRow& a, const SortRow& b);
 };
 
 // Every way the list sorts: a new one is a row here, a column that names its
@@ -142,27 +167,26 @@ std::vector<std::size_t> PickShown(const EntryList& entries,
 
 OrderedEntries OrderEntries(const EntryList& entries, const FactsTable* facts, SortOrder sort,
                             EntryFilter filter) {
-  OrderedEntries ordered;
-  ordered.order.resize(entries.size());
-  std::iota(ordered.order.begin(), ordered.order.end(), 0u);
+  const SortInputs in{entries, facts};
+  std::vector<SortRow> rows(entries.size());
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    rows[i] = {NaturalKeyOf(entries[i].name), i, entries[i].is_folder};
+  }
   const SortRule& rule = RuleOf(sort.key);
-  const auto facts_of = [facts](std::uint32_t index) -> const EntryFacts* {
-    return facts != nullptr && index < facts->entries.size() ? &facts->entries[index] : nullptr;
-  };
-  std::sort(ordered.order.begin(), ordered.order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const FolderEntry& x = entries[a];
-    const FolderEntry& y = entries[b];
-    if (x.is_folder != y.is_folder) return x.is_folder;
-    const EntryFacts* x_facts = facts_of(a);
-    const EntryFacts* y_facts = facts_of(b);
+  std::sort(rows.begin(), rows.end(), [&](const SortRow& a, const SortRow& b) {
+    if (a.is_folder != b.is_folder) return a.is_folder;
     // What is not known stays last either way round; it is not a value.
-    const bool x_unknown = IsUnknown(x_facts, sort.key), y_unknown = IsUnknown(y_facts, sort.key);
-    if (x_unknown != y_unknown) return y_unknown;
-    int by_key = rule.compare(x, x_facts, y, y_facts);
+    const bool a_unknown = IsUnknown(in.FactsOf(a.index), sort.key);
+    const bool b_unknown = IsUnknown(in.FactsOf(b.index), sort.key);
+    if (a_unknown != b_unknown) return b_unknown;
+    int by_key = rule.compare(in, a, b);
     if (sort.descending) by_key = -by_key;
     if (by_key != 0) return by_key < 0;
-    return NaturalLess(x.name, y.name);
+    return CompareNames(in, a, b) < 0;
   });
+  OrderedEntries ordered;
+  ordered.order.reserve(rows.size());
+  for (const SortRow& row : rows) ordered.order.push_back(row.index);
   ordered.visible = PickShown(entries, ordered.order, filter);
   ordered.filter = std::move(filter);
   ordered.sort = sort;

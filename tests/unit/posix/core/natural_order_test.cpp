@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,33 @@ TEST(NaturalOrderTest, IsAStrictOrder) {
       if (x == y) continue;
       EXPECT_NE(posix_dialog::NaturalLess(x, y), posix_dialog::NaturalLess(y, x))
           << x << " / " << y;
+    }
+  }
+}
+
+// The keys a huge folder is sorted by never contradict the order: names
+// whose keys differ sort as their keys do. Names made of the pieces that
+// make it hard (digit runs of every length, leading zeros, case, dots,
+// bytes past ASCII, control bytes), every pair.
+TEST(NaturalOrderTest, KeysAgreeWithTheOrder) {
+  const std::vector<std::string> pieces = {
+      "a",          "A", "b", "z", "take", "Take",     "0",         "00",
+      "007",        "1", "2", "9", "10",   "12345678", "123456789", "999999999",
+      "1234567890", ".", "-", " ", "_",    "\x01",     "\xc3\xa9",  "\xff"};
+  std::vector<std::string> names = {""};
+  std::mt19937 random(5);
+  for (int i = 0; i < 1500; ++i) {
+    std::string name;
+    const int parts = 1 + static_cast<int>(random() % 6);
+    for (int p = 0; p < parts; ++p) name += pieces[random() % pieces.size()];
+    names.push_back(name);
+  }
+  for (const std::string& x : names) {
+    const posix_dialog::NaturalKey kx = posix_dialog::NaturalKeyOf(x);
+    for (const std::string& y : names) {
+      const posix_dialog::NaturalKey ky = posix_dialog::NaturalKeyOf(y);
+      if (kx == ky) continue;
+      ASSERT_EQ(kx < ky, posix_dialog::NaturalLess(x, y)) << "'" << x << "' / '" << y << "'";
     }
   }
 }
