@@ -257,6 +257,7 @@ class OpenWindow {
     gtk_widget_set_hexpand(message_, TRUE);
     AtkObject* message = gtk_widget_get_accessible(message_);
     atk_object_set_role(message, ATK_ROLE_NOTIFICATION);
+    // TRANSLATORS: what screen readers say the message line is.
     atk_object_set_description(message, _("message"));
 
     GtkWidget* right = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);

@@ -50,6 +50,8 @@ WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_widget_set_size_request(box_, kPreviewWidth, -1);
   gtk_container_set_border_width(GTK_CONTAINER(box_), 6);
+  // TRANSLATORS: the preview's labels are described to screen readers by
+  // what they hold: this one, the selected file's name.
   title_ = Label(_("file name"));
   gtk_label_set_line_wrap(GTK_LABEL(title_), FALSE);
   gtk_label_set_ellipsize(GTK_LABEL(title_), PANGO_ELLIPSIZE_MIDDLE);
@@ -63,7 +65,10 @@ WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
   gtk_widget_set_tooltip_text(waveform_, _("Click or drag to play from there"));
   facts_ = Label(_("WAVE format"));
   time_ = Label(_("play time"));
+  // TRANSLATORS: the button reads Play, and Sto_p while the file plays:
+  // give both the same mnemonic, so that one key plays and stops.
   play_ = gtk_button_new_with_mnemonic(_("_Play"));
+  // TRANSLATORS: Space is the key, and stays as written.
   gtk_widget_set_tooltip_text(play_, _("Play or stop (Space in the list)"));
   // TRANSLATORS: F2 is the key that switches it.
   auto_play_ = gtk_check_button_new_with_mnemonic(_("_Auto-play (F2)"));
@@ -170,7 +175,7 @@ void WavePreview::UpdatePlayButton() {
     shown_playing_ = playing;
     shown_cannot_ = cannot;
     syncing_ = true;
-    // The same mnemonic both ways: Alt+P plays and stops.
+    // TRANSLATORS: the same mnemonic as _Play: one key plays and stops.
     gtk_button_set_label(GTK_BUTTON(play_), playing ? _("Sto_p") : _("_Play"));
     gtk_widget_set_sensitive(play_, cannot.empty());
     gtk_widget_set_tooltip_text(
