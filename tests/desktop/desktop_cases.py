@@ -20,6 +20,10 @@ class Failure(Exception):
     pass
 
 
+class Skip(Exception):
+    """The case cannot run here (a locale not generated): exit 77."""
+
+
 # Every program a case starts, so that a failed case ends its own and no
 # other (tests run side by side).
 STARTED = []
@@ -65,6 +69,8 @@ class Dialog:
         self.err_path = os.path.join(work, "err")
         full_env = dict(os.environ)
         full_env.update(env or {})
+        for name in [name for name, value in full_env.items() if value is None]:
+            del full_env[name]
         # No controlling terminal (a new session): as from a desktop launcher.
         self.process = subprocess.Popen(
             [program], cwd=self.folder, env=full_env, stdin=subprocess.DEVNULL,
@@ -91,14 +97,15 @@ class Dialog:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    def type_name(self, name, app=None):
-        """Types a name into the File name field and confirms it, as a person
-        does: Ctrl-L puts the cursor there with its text selected, so typing
-        replaces what a refusal left."""
+    def type_name(self, name, app=None, field="File name"):
+        """Types a name into the File name field (named `field` to screen
+        readers) and confirms it, as a person does: Ctrl-L puts the cursor
+        there with its text selected, so typing replaces what a refusal
+        left."""
         self.keys("ctrl+l")
         subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
         if app is not None:
-            entry = name_entry(app)
+            entry = name_entry(app, field)
             poll(f"the field to read {name!r}",
                  lambda: entry.queryText().getText(0, -1).startswith(name))
         self.keys("Return")
@@ -182,14 +189,14 @@ def accessible(app, role, name=None, description=None):
     return poll(f"a {role} {name or description!r}", found)
 
 
-def name_entry(app):
-    return accessible(app, "text", name="File name")
+def name_entry(app, field="File name"):
+    return accessible(app, "text", name=field)
 
 
-def label_text(app, description, expected, timeout=TIMEOUT):
+def label_text(app, description, expected, timeout=TIMEOUT, role=None):
     """Waits until the label described so (the message line: the
     notification) reads `expected`."""
-    role = "notification" if description == "message" else "label"
+    role = role or ("notification" if description == "message" else "label")
     label = accessible(app, role, description=description)
     try:
         return poll(f"{description} to read {expected!r}", lambda: label.name == expected, timeout)
@@ -789,6 +796,35 @@ def case_idle_window_sleeps_without_bus(program, work):
     case_idle_window_sleeps(program, work)
 
 
+def locale_env(name):
+    """The environment that starts the program in locale `name`
+    (de_DE.UTF-8) as a desktop session does, LANG alone: nothing that
+    outranks it (LANGUAGE, LC_ALL, LC_*). Skips where it is not generated."""
+    generated = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if name.lower().replace("utf-8", "utf8") not in [line.lower() for line in generated]:
+        raise Skip(f"no {name} locale here")
+    env = {key: None for key in os.environ if key.startswith("LC_") or key == "LANGUAGE"}
+    env["LANG"] = name
+    return env
+
+
+def case_mnemonics_follow_the_translation(program, work):
+    """Alt with a letter does what the window's words underline: in French,
+    Alt+N is GTK's A_nnuler and cancels, and File name ("Nom de _fichier")
+    takes Alt+F (Alt+N once went to File name in every language, and French
+    Cancel never had its key)."""
+    dialog = Dialog(program, work, locale_env("fr_FR.UTF-8"))
+    dialog.wait_window()
+    app = application()
+    field = name_entry(app, "Nom de fichier")
+    click(accessible(app, "table cell", name="chord.wav"))
+    poll("the list to have the keyboard", lambda: not focused(field))
+    dialog.keys("alt+f")
+    poll("Alt+F to reach the file name", lambda: focused(field))
+    dialog.keys("alt+n")
+    dialog.expect_end(b"canceled\n")
+
+
 def main():
     case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
     function = globals().get(f"case_{case}")
@@ -798,6 +834,9 @@ def main():
         return 2
     try:
         function(program, work)
+    except Skip as skip:
+        print(f"SKIP {case}: {skip}")
+        return 77
     except Failure as failure:
         shot = os.path.join(os.environ.get("DESKTOP_TEST_SHOTS", work), f"{case}.png")
         try:

@@ -215,9 +215,9 @@ class OpenWindow {
     gtk_box_pack_start(GTK_BOX(middle), view_.widget(), TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(middle), preview_.widget(), FALSE, FALSE, 0);
 
-    GtkWidget* name_label = gtk_label_new_with_mnemonic(_("File _name:"));
-    gtk_label_set_mnemonic_widget(GTK_LABEL(name_label), entry_.widget());
-    gtk_label_set_xalign(GTK_LABEL(name_label), 0.0f);
+    name_label_ = gtk_label_new_with_mnemonic(_("File _name:"));
+    gtk_label_set_mnemonic_widget(GTK_LABEL(name_label_), entry_.widget());
+    gtk_label_set_xalign(GTK_LABEL(name_label_), 0.0f);
     types_ = gtk_combo_box_text_new();
     for (const FileType& type : request.types) {
       gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(types_), type.description.c_str());
@@ -238,7 +238,7 @@ class OpenWindow {
     gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
     gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
     gtk_widget_set_hexpand(entry_.widget(), TRUE);
-    gtk_grid_attach(GTK_GRID(grid), name_label, 0, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), name_label_, 0, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), entry_.widget(), 1, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), open_, 2, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), type_label, 0, 1, 1, 1);
@@ -714,8 +714,12 @@ class OpenWindow {
       End(kDesktopCancelled);
       return true;
     }
+    // Alt with File name's mnemonic (N in English) selects its text too:
+    // the letter follows the translation, so that it never takes another
+    // control's (French Cancel is A_nnuler).
     if ((key == GDK_KEY_l && Only(event, GDK_CONTROL_MASK)) ||
-        (key == GDK_KEY_n && Only(event, GDK_MOD1_MASK))) {
+        (gdk_keyval_to_lower(key) == gtk_label_get_mnemonic_keyval(GTK_LABEL(name_label_)) &&
+         Only(event, GDK_MOD1_MASK))) {
       entry_.Focus();
       return true;
     }
@@ -820,7 +824,8 @@ class OpenWindow {
   Remembered remembered_;
 
   GtkWidget* window_ = nullptr;
-  GtkWidget* places_ = nullptr;  // holds the sidebar, once the window shows
+  GtkWidget* name_label_ = nullptr;  // File name's: its mnemonic is a key of ours
+  GtkWidget* places_ = nullptr;      // holds the sidebar, once the window shows
   GtkWidget* sidebar_ = nullptr;
   GtkWidget* types_ = nullptr;
   GtkWidget* open_ = nullptr;
