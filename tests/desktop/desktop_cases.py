@@ -825,6 +825,56 @@ def case_mnemonics_follow_the_translation(program, work):
     dialog.expect_end(b"canceled\n")
 
 
+def case_columns_show_whole(program, work):
+    """Each of the list's columns shows whole or not at all, in any language,
+    direction and width: German's wider words at the default size (once
+    "Letzte Änderung" ran past the list's edge, with no mark), Hebrew laid
+    out right to left, and French in a narrow window, where the name column
+    gives way and then columns leave, from the date on."""
+    import pyatspi
+    ran = 0
+    for locale, size, least in (("de_DE.UTF-8", None, 5), ("he_IL.UTF-8", None, 5),
+                                ("fr_FR.UTF-8", (720, 520), 2)):
+        try:
+            env = locale_env(locale)
+        except Skip:
+            continue
+        ran += 1
+        place = os.path.join(work, locale)
+        env["XDG_STATE_HOME"] = place
+        if size is not None:
+            os.makedirs(os.path.join(place, "wavepick"))
+            with open(os.path.join(place, "wavepick", "desktop.ini"), "w") as f:
+                f.write(f"[window]\nwidth={size[0]}\nheight={size[1]}\n")
+        dialog = Dialog(program, place, env)
+        dialog.wait_window()
+        app = application()
+        table = accessible(app, "table")
+        seen = []
+
+        def whole():
+            def extents(node):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                return box.x, box.width
+            try:
+                left, width = extents(table)
+                seen[:] = [(node.name,) + extents(node) for node in descendants(table)
+                           if node.getRoleName() == "table column header"]
+            except Exception:
+                return False
+            return len(seen) >= least and all(
+                left <= x and x + w <= left + width for _, x, w in seen)
+        try:
+            poll("every column whole", whole, timeout=10)
+        except Failure:
+            raise Failure(f"{locale}: the list spans {table.queryComponent().getExtents(0)}, "
+                          f"its headers {seen}")
+        dialog.cancel()
+        dialog.expect_end(b"canceled\n")
+    if ran == 0:
+        raise Skip("none of the locales is generated here")
+
+
 def main():
     case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
     function = globals().get(f"case_{case}")

@@ -40,8 +40,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Fits a 1280x800 screen with room for panels, and shows every column.
+// Fits a 1280x800 screen with room for panels, and shows every column in
+// English; wider where a language's columns need it and the screen has room.
 constexpr int kDefaultWidth = 1060;
+// The places' width until the sidebar comes, which may take more (German
+// "Persönlicher Ordner"); the list then gives way.
+constexpr int kPlacesWidth = 150;
 constexpr int kDefaultHeight = 620;
 // A small folder is read within this, and so shows whole in its first frame.
 constexpr std::chrono::milliseconds kQuickRead{30};
@@ -186,7 +190,7 @@ class OpenWindow {
     // its bookmarks and asks for the mounts as it is made, and the window
     // need not wait for that.
     places_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_size_request(places_, 150, -1);
+    gtk_widget_set_size_request(places_, kPlacesWidth, -1);
     g_signal_connect(window_, "map-event", G_CALLBACK(OnMapped), this);
 
     look_in_.OnChosen([this](const std::string& folder) {
@@ -316,7 +320,8 @@ class OpenWindow {
   // The remembered size, or the default, within the monitor's work area
   // (on Wayland, the monitor: the compositor keeps panels clear itself).
   void PlaceWindow() {
-    int width = remembered_.memory.width > 0 ? remembered_.memory.width : kDefaultWidth;
+    int width = remembered_.memory.width > 0 ? remembered_.memory.width
+                                             : std::max(kDefaultWidth, WidthForEveryColumn());
     int height = remembered_.memory.height > 0 ? remembered_.memory.height : kDefaultHeight;
     GdkDisplay* display = gtk_widget_get_display(window_);
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -331,6 +336,21 @@ class OpenWindow {
       height = std::min(height, std::max(240, area.height - 64));
     }
     gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
+  }
+
+  // The least width of the window with the list as wide as its columns:
+  // a language's wider words widen the window, where the default would cut
+  // them. Nothing else's natural width counts (a deep folder's name).
+  int WidthForEveryColumn() {
+    gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(window_)));
+    int columns = 0;
+    gtk_widget_get_preferred_width(view_.tree(), nullptr, &columns);
+    GtkScrolledWindow* list = GTK_SCROLLED_WINDOW(view_.widget());
+    gtk_scrolled_window_set_min_content_width(list, columns);
+    int width = 0;
+    gtk_widget_get_preferred_width(window_, &width, nullptr);
+    gtk_scrolled_window_set_min_content_width(list, -1);
+    return width;
   }
 
   // --- Folders ---

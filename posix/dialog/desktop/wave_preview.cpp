@@ -70,8 +70,14 @@ WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
   play_ = gtk_button_new_with_mnemonic(_("_Play"));
   // TRANSLATORS: Space is the key, and stays as written.
   gtk_widget_set_tooltip_text(play_, _("Play or stop (Space in the list)"));
-  // TRANSLATORS: F2 is the key that switches it.
+  // TRANSLATORS: F2 is the key that switches it. The label wraps in the
+  // narrow preview pane: short words read best.
   auto_play_ = gtk_check_button_new_with_mnemonic(_("_Auto-play (F2)"));
+  // Wraps, as the labels do: a longer translation never widens the pane.
+  GtkLabel* auto_play_label = GTK_LABEL(gtk_bin_get_child(GTK_BIN(auto_play_)));
+  gtk_label_set_line_wrap(auto_play_label, TRUE);
+  gtk_label_set_line_wrap_mode(auto_play_label, PANGO_WRAP_WORD_CHAR);
+  gtk_label_set_max_width_chars(auto_play_label, 1);
   gtk_widget_set_tooltip_text(auto_play_, _("Play each file the selection rests on"));
   status_ = Label(_("playback"));
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
