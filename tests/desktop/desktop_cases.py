@@ -808,6 +808,34 @@ def locale_env(name):
     return env
 
 
+def case_german_words(program, work):
+    """Under a German locale the window speaks German: its own words (labels,
+    column headers, buttons, screen readers' names), GTK's Open and Cancel
+    in GTK's German, the core's words and messages, numbers in German's
+    way; the result line stays the protocol's, untranslated."""
+    dialog = Dialog(program, work, locale_env("de_DE.UTF-8"))
+    dialog.wait_window()
+    app = application()
+    # GTK's own words come from GTK's catalogue, where it is installed.
+    gtk_german = os.path.exists("/usr/share/locale/de/LC_MESSAGES/gtk30.mo")
+    for role, name in [("label", "Suchen in:"), ("label", "Dateiname:"), ("label", "Dateityp:"),
+                       ("table column header", "Name"), ("table column header", "Dauer"),
+                       ("table column header", "Format"), ("table column header", "Größe"),
+                       ("table column header", "Letzte Änderung"),
+                       ("push button", "Öffnen" if gtk_german else "Open"),
+                       ("push button", "Abbrechen" if gtk_german else "Cancel"),
+                       ("push button", "Übergeordneter Ordner"), ("check box", "Vorhören (F2)")]:
+        accessible(app, role, name=name)
+    label_text(app, "WAVE-Format", "Keine Datei ausgewählt")
+    click(accessible(app, "table cell", name="chord.wav"))
+    label_text(app, "WAVE-Format", "0:02,00\n44,1 kHz\nStereo\n16 Bit\n352,8 kB")
+    accessible(app, "push button", name="Abspielen")
+    dialog.type_name("x.lnk", app, field="Dateiname")
+    label_text(app, "Meldung", "Dieser Name wurde nicht angenommen: 'x.lnk'", role="notification")
+    dialog.type_name("chord.wav", app, field="Dateiname")
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
 def case_mnemonics_follow_the_translation(program, work):
     """Alt with a letter does what the window's words underline: in French,
     Alt+N is GTK's A_nnuler and cancels, and File name ("Nom de _fichier")
