@@ -20,6 +20,10 @@ class Failure(Exception):
     pass
 
 
+class Skip(Exception):
+    """The case cannot run here (a locale not generated): exit 77."""
+
+
 # Every program a case starts, so that a failed case ends its own and no
 # other (tests run side by side).
 STARTED = []
@@ -65,6 +69,8 @@ class Dialog:
         self.err_path = os.path.join(work, "err")
         full_env = dict(os.environ)
         full_env.update(env or {})
+        for name in [name for name, value in full_env.items() if value is None]:
+            del full_env[name]
         # No controlling terminal (a new session): as from a desktop launcher.
         self.process = subprocess.Popen(
             [program], cwd=self.folder, env=full_env, stdin=subprocess.DEVNULL,
@@ -91,14 +97,15 @@ class Dialog:
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
-    def type_name(self, name, app=None):
-        """Types a name into the File name field and confirms it, as a person
-        does: Ctrl-L puts the cursor there with its text selected, so typing
-        replaces what a refusal left."""
+    def type_name(self, name, app=None, field="File name"):
+        """Types a name into the File name field (named `field` to screen
+        readers) and confirms it, as a person does: Ctrl-L puts the cursor
+        there with its text selected, so typing replaces what a refusal
+        left."""
         self.keys("ctrl+l")
         subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
         if app is not None:
-            entry = name_entry(app)
+            entry = name_entry(app, field)
             poll(f"the field to read {name!r}",
                  lambda: entry.queryText().getText(0, -1).startswith(name))
         self.keys("Return")
@@ -182,14 +189,14 @@ def accessible(app, role, name=None, description=None):
     return poll(f"a {role} {name or description!r}", found)
 
 
-def name_entry(app):
-    return accessible(app, "text", name="File name")
+def name_entry(app, field="File name"):
+    return accessible(app, "text", name=field)
 
 
-def label_text(app, description, expected, timeout=TIMEOUT):
+def label_text(app, description, expected, timeout=TIMEOUT, role=None):
     """Waits until the label described so (the message line: the
     notification) reads `expected`."""
-    role = "notification" if description == "message" else "label"
+    role = role or ("notification" if description == "message" else "label")
     label = accessible(app, role, description=description)
     try:
         return poll(f"{description} to read {expected!r}", lambda: label.name == expected, timeout)
@@ -789,6 +796,113 @@ def case_idle_window_sleeps_without_bus(program, work):
     case_idle_window_sleeps(program, work)
 
 
+def locale_env(name):
+    """The environment that starts the program in locale `name`
+    (de_DE.UTF-8) as a desktop session does, LANG alone: nothing that
+    outranks it (LANGUAGE, LC_ALL, LC_*). Skips where it is not generated."""
+    generated = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if name.lower().replace("utf-8", "utf8") not in [line.lower() for line in generated]:
+        raise Skip(f"no {name} locale here")
+    env = {key: None for key in os.environ if key.startswith("LC_") or key == "LANGUAGE"}
+    env["LANG"] = name
+    return env
+
+
+def case_german_words(program, work):
+    """Under a German locale the window speaks German: its own words (labels,
+    column headers, buttons, screen readers' names), GTK's Open and Cancel
+    in GTK's German, the core's words and messages, numbers in German's
+    way; the result line stays the protocol's, untranslated."""
+    dialog = Dialog(program, work, locale_env("de_DE.UTF-8"))
+    dialog.wait_window()
+    app = application()
+    # GTK's own words come from GTK's catalogue, where it is installed.
+    gtk_german = os.path.exists("/usr/share/locale/de/LC_MESSAGES/gtk30.mo")
+    for role, name in [("label", "Suchen in:"), ("label", "Dateiname:"), ("label", "Dateityp:"),
+                       ("table column header", "Name"), ("table column header", "Dauer"),
+                       ("table column header", "Format"), ("table column header", "Größe"),
+                       ("table column header", "Letzte Änderung"),
+                       ("push button", "Öffnen" if gtk_german else "Open"),
+                       ("push button", "Abbrechen" if gtk_german else "Cancel"),
+                       ("push button", "Übergeordneter Ordner"), ("check box", "Vorhören (F2)")]:
+        accessible(app, role, name=name)
+    label_text(app, "WAVE-Format", "Keine Datei ausgewählt")
+    click(accessible(app, "table cell", name="chord.wav"))
+    label_text(app, "WAVE-Format", "0:02,00\n44,1 kHz\nStereo\n16 Bit\n352,8 kB")
+    accessible(app, "push button", name="Abspielen")
+    dialog.type_name("x.lnk", app, field="Dateiname")
+    label_text(app, "Meldung", "Dieser Name wurde nicht angenommen: 'x.lnk'", role="notification")
+    dialog.type_name("chord.wav", app, field="Dateiname")
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
+def case_mnemonics_follow_the_translation(program, work):
+    """Alt with a letter does what the window's words underline: in French,
+    Alt+N is GTK's A_nnuler and cancels, and File name ("Nom de _fichier")
+    takes Alt+F (Alt+N once went to File name in every language, and French
+    Cancel never had its key)."""
+    dialog = Dialog(program, work, locale_env("fr_FR.UTF-8"))
+    dialog.wait_window()
+    app = application()
+    field = name_entry(app, "Nom de fichier")
+    click(accessible(app, "table cell", name="chord.wav"))
+    poll("the list to have the keyboard", lambda: not focused(field))
+    dialog.keys("alt+f")
+    poll("Alt+F to reach the file name", lambda: focused(field))
+    dialog.keys("alt+n")
+    dialog.expect_end(b"canceled\n")
+
+
+def case_columns_show_whole(program, work):
+    """Each of the list's columns shows whole or not at all, in any language,
+    direction and width: German's wider words at the default size (once
+    "Letzte Änderung" ran past the list's edge, with no mark), Hebrew laid
+    out right to left, and French in a narrow window, where the name column
+    gives way and then columns leave, from the date on."""
+    import pyatspi
+    ran = 0
+    for locale, size, least in (("de_DE.UTF-8", None, 5), ("he_IL.UTF-8", None, 5),
+                                ("fr_FR.UTF-8", (720, 520), 2)):
+        try:
+            env = locale_env(locale)
+        except Skip:
+            continue
+        ran += 1
+        place = os.path.join(work, locale)
+        env["XDG_STATE_HOME"] = place
+        if size is not None:
+            os.makedirs(os.path.join(place, "wavepick"))
+            with open(os.path.join(place, "wavepick", "desktop.ini"), "w") as f:
+                f.write(f"[window]\nwidth={size[0]}\nheight={size[1]}\n")
+        dialog = Dialog(program, place, env)
+        dialog.wait_window()
+        app = application()
+        table = accessible(app, "table")
+        seen = []
+
+        def whole():
+            def extents(node):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                return box.x, box.width
+            try:
+                left, width = extents(table)
+                seen[:] = [(node.name,) + extents(node) for node in descendants(table)
+                           if node.getRoleName() == "table column header"]
+            except Exception:
+                return False
+            return len(seen) >= least and all(
+                left <= x and x + w <= left + width for _, x, w in seen)
+        try:
+            poll("every column whole", whole, timeout=10)
+        except Failure:
+            raise Failure(f"{locale}: the list spans {table.queryComponent().getExtents(0)}, "
+                          f"its headers {seen}")
+        dialog.cancel()
+        dialog.expect_end(b"canceled\n")
+    if ran == 0:
+        raise Skip("none of the locales is generated here")
+
+
 def main():
     case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
     function = globals().get(f"case_{case}")
@@ -798,6 +912,9 @@ def main():
         return 2
     try:
         function(program, work)
+    except Skip as skip:
+        print(f"SKIP {case}: {skip}")
+        return 77
     except Failure as failure:
         shot = os.path.join(os.environ.get("DESKTOP_TEST_SHOTS", work), f"{case}.png")
         try:

@@ -17,6 +17,11 @@ cleanup() {
 trap cleanup EXIT
 
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS WAVEPICK_DIALOG WAVEPICK_QUIET
+# The cases read the window's English words: the caller's language would
+# translate them. A case that wants another asks for it.
+unset LANGUAGE
+while read -r name; do unset "$name"; done < <(compgen -e | grep '^LC_')
+export LANG=C.UTF-8
 # A home of the case's own: recent files and settings land there.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"

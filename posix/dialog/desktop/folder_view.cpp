@@ -3,6 +3,7 @@
 #include "desktop/folder_view.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "core/names/path_text.h"
 #include "desktop/folder_rows.h"
@@ -99,17 +100,35 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
   // (or a screen reader asks), never up front, or a huge folder would take
   // several times as long to show.
   g_signal_connect(tree_, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
-  GtkTreeViewColumn* name =
+  // What the columns commonly hold, in the locale's words and numbers: a
+  // date or a format may be wider in one language than in another.
+  common::WaveFormat common_format;
+  common_format.valid = true;
+  common_format.format_tag = common::kFormatPcm;
+  common_format.channels = 2;
+  common_format.sample_rate = 44100;
+  common_format.bits_per_sample = 16;
+  std::tm common_day{};
+  common_day.tm_year = 2026 - 1900;
+  common_day.tm_mon = 11;
+  common_day.tm_mday = 15;
+  common_day.tm_hour = 9;
+  common_day.tm_min = 30;
+  common_day.tm_isdst = -1;
+  name_column_ =
       AddColumn(_("Name"), "a take with a name 01.wav", 0.0f, SortKey::kName, true, DrawName);
+  name_width_ = gtk_tree_view_column_get_fixed_width(name_column_);
   GtkCellRenderer* icon = gtk_cell_renderer_pixbuf_new();
-  gtk_tree_view_column_pack_start(name, icon, FALSE);
-  gtk_cell_layout_reorder(GTK_CELL_LAYOUT(name), icon, 0);
-  gtk_tree_view_column_set_cell_data_func(name, icon, DrawIcon, this, nullptr);
-  gtk_tree_view_column_set_expand(name, TRUE);
-  AddColumn(_("Length"), "10:00.00", 1.0f, SortKey::kLength, true, DrawLength);
-  AddColumn(_("Format"), "44.1 kHz  stereo  16-bit", 0.0f, SortKey::kName, false, DrawFormat);
-  AddColumn(_("Size"), "999.9 KB", 1.0f, SortKey::kSize, true, DrawSize);
-  AddColumn(_("Modified"), "2026-12-15 09:30", 0.0f, SortKey::kModified, true, DrawDate);
+  gtk_tree_view_column_pack_start(name_column_, icon, FALSE);
+  gtk_cell_layout_reorder(GTK_CELL_LAYOUT(name_column_), icon, 0);
+  gtk_tree_view_column_set_cell_data_func(name_column_, icon, DrawIcon, this, nullptr);
+  gtk_tree_view_column_set_expand(name_column_, TRUE);
+  AddColumn(_("Length"), common::ClockText(600.0), 1.0f, SortKey::kLength, true, DrawLength);
+  AddColumn(_("Format"), common::FormatText(common_format), 0.0f, SortKey::kName, false,
+            DrawFormat);
+  AddColumn(_("Size"), common::SizeText(999900), 1.0f, SortKey::kSize, true, DrawSize);
+  AddColumn(_("Modified"), common::TimeText(std::mktime(&common_day)), 0.0f, SortKey::kModified,
+            true, DrawDate);
   // Every row the same height, known from the first: nothing is measured
   // row by row, whatever the folder's size.
   gtk_tree_view_set_fixed_height_mode(tree, TRUE);
@@ -125,6 +144,8 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
   gtk_container_add(GTK_CONTAINER(scrolled_), tree_);
   g_signal_connect(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree_)), "value-changed",
                    G_CALLBACK(OnValueChanged), this);
+  g_signal_connect(gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(tree_)), "changed",
+                   G_CALLBACK(OnWidthChanged), this);
   Reset(0);
   TakeColours();
 }
@@ -133,7 +154,7 @@ FolderView::~FolderView() {
   if (model_ != nullptr) g_object_unref(model_);
 }
 
-GtkTreeViewColumn* FolderView::AddColumn(const char* title, const char* widest, float align,
+GtkTreeViewColumn* FolderView::AddColumn(const char* title, const std::string& widest, float align,
                                          SortKey key, bool sortable, GtkTreeCellDataFunc draw) {
   GtkCellRenderer* cell = gtk_cell_renderer_text_new();
   g_object_set(cell, "xalign", align, "ellipsize",
@@ -148,7 +169,7 @@ GtkTreeViewColumn* FolderView::AddColumn(const char* title, const char* widest, 
   // Wide enough for what the column commonly holds, and for its title, in
   // the font shown: the widths are fixed, so no row is ever measured.
   int width = 0;
-  for (const char* text : {widest, title}) {
+  for (const char* text : {widest.c_str(), title}) {
     PangoLayout* layout = gtk_widget_create_pango_layout(tree_, text);
     int text_width = 0;
     pango_layout_get_pixel_size(layout, &text_width, nullptr);
@@ -288,6 +309,37 @@ void FolderView::OnHeaderClicked(GtkTreeViewColumn* column, gpointer data) {
   SortOrder order{key, false};
   if (self->list_->sort().key == key) order.descending = !self->list_->sort().descending;
   if (self->sort_) self->sort_(order);
+}
+
+// Where the list is narrower than its columns (a small window, a language's
+// wider words, a wide places sidebar), the name column gives way first,
+// down to half its width, its names cut in the middle with a mark; then, as
+// in the terminal, the date, size, format and length columns leave in that
+// order. No column passes out of sight unmarked, half drawn at the edge.
+// Only when the list's width changes: a column the person drags keeps its
+// width.
+void FolderView::OnWidthChanged(GtkAdjustment* adjustment, gpointer data) {
+  FolderView* self = ViewOf(data);
+  const int shown = static_cast<int>(gtk_adjustment_get_page_size(adjustment));
+  if (shown <= 0 || shown == self->shown_width_) return;
+  self->shown_width_ = shown;
+  const int least_name = self->name_width_ / 2;
+  std::size_t kept = self->columns_.size();  // the name column, then the others in order
+  int others = 0;
+  for (std::size_t i = 1; i < kept; ++i) {
+    others += gtk_tree_view_column_get_fixed_width(self->columns_[i]);
+  }
+  while (kept > 1 && shown - others < least_name) {
+    --kept;
+    others -= gtk_tree_view_column_get_fixed_width(self->columns_[kept]);
+  }
+  for (std::size_t i = 1; i < self->columns_.size(); ++i) {
+    gtk_tree_view_column_set_visible(self->columns_[i], i < kept);
+  }
+  const int width = std::clamp(shown - others, least_name, self->name_width_);
+  if (width != gtk_tree_view_column_get_fixed_width(self->name_column_)) {
+    gtk_tree_view_column_set_fixed_width(self->name_column_, width);
+  }
 }
 
 void FolderView::OnValueChanged(GtkAdjustment*, gpointer data) {

@@ -58,9 +58,10 @@ class FolderView {
   static void OnHeaderClicked(GtkTreeViewColumn* column, gpointer self);
   static void OnStyleUpdated(GtkWidget* widget, gpointer self);
   static void OnValueChanged(GtkAdjustment* adjustment, gpointer self);
+  static void OnWidthChanged(GtkAdjustment* adjustment, gpointer self);
   // `widest`: a common longest text of the column.
-  GtkTreeViewColumn* AddColumn(const char* title, const char* widest, float align, SortKey key,
-                               bool sortable, GtkTreeCellDataFunc draw);
+  GtkTreeViewColumn* AddColumn(const char* title, const std::string& widest, float align,
+                               SortKey key, bool sortable, GtkTreeCellDataFunc draw);
   void TakeColours();
 
   const FolderList* list_;
@@ -69,6 +70,9 @@ class FolderView {
   GtkWidget* tree_;
   GtkTreeModel* model_ = nullptr;
   std::vector<GtkTreeViewColumn*> columns_;
+  GtkTreeViewColumn* name_column_ = nullptr;
+  int name_width_ = 0;   // the name column's width when there is room
+  int shown_width_ = 0;  // the list's width the columns were fitted to
   std::function<void(int)> selected_;
   std::function<void(SortOrder)> sort_;
   std::function<void()> scrolled_cb_;

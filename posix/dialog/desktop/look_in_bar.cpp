@@ -8,6 +8,9 @@ namespace posix_dialog::desktop {
 
 LookInBar::LookInBar() {
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  // TRANSLATORS: the window's mnemonics (Look in, File name, Files of type,
+  // Play and Stop, Auto-play) must differ from each other and from those
+  // of GTK's own Open and Cancel in your language.
   GtkWidget* label = gtk_label_new_with_mnemonic(_("Look _in:"));
   folders_ = gtk_list_store_new(1, G_TYPE_STRING);
   combo_ = gtk_combo_box_new_with_model(GTK_TREE_MODEL(folders_));
@@ -20,6 +23,7 @@ LookInBar::LookInBar() {
   gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo_), text, "markup", 0);
   gtk_label_set_mnemonic_widget(GTK_LABEL(label), combo_);
   GtkWidget* up = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
+  // TRANSLATORS: Alt+Up is the key, and stays as written.
   gtk_widget_set_tooltip_text(up, _("Up one level (Alt+Up)"));
   atk_object_set_name(gtk_widget_get_accessible(up), _("Up one level"));
   gtk_box_pack_start(GTK_BOX(box_), label, FALSE, FALSE, 0);

@@ -40,8 +40,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Fits a 1280x800 screen with room for panels, and shows every column.
+// Fits a 1280x800 screen with room for panels, and shows every column in
+// English; wider where a language's columns need it and the screen has room.
 constexpr int kDefaultWidth = 1060;
+// The places' width until the sidebar comes, which may take more (German
+// "Persönlicher Ordner"); the list then gives way.
+constexpr int kPlacesWidth = 150;
 constexpr int kDefaultHeight = 620;
 // A small folder is read within this, and so shows whole in its first frame.
 constexpr std::chrono::milliseconds kQuickRead{30};
@@ -186,7 +190,7 @@ class OpenWindow {
     // its bookmarks and asks for the mounts as it is made, and the window
     // need not wait for that.
     places_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_size_request(places_, 150, -1);
+    gtk_widget_set_size_request(places_, kPlacesWidth, -1);
     g_signal_connect(window_, "map-event", G_CALLBACK(OnMapped), this);
 
     look_in_.OnChosen([this](const std::string& folder) {
@@ -215,9 +219,9 @@ class OpenWindow {
     gtk_box_pack_start(GTK_BOX(middle), view_.widget(), TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(middle), preview_.widget(), FALSE, FALSE, 0);
 
-    GtkWidget* name_label = gtk_label_new_with_mnemonic(_("File _name:"));
-    gtk_label_set_mnemonic_widget(GTK_LABEL(name_label), entry_.widget());
-    gtk_label_set_xalign(GTK_LABEL(name_label), 0.0f);
+    name_label_ = gtk_label_new_with_mnemonic(_("File _name:"));
+    gtk_label_set_mnemonic_widget(GTK_LABEL(name_label_), entry_.widget());
+    gtk_label_set_xalign(GTK_LABEL(name_label_), 0.0f);
     types_ = gtk_combo_box_text_new();
     for (const FileType& type : request.types) {
       gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(types_), type.description.c_str());
@@ -238,7 +242,7 @@ class OpenWindow {
     gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
     gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
     gtk_widget_set_hexpand(entry_.widget(), TRUE);
-    gtk_grid_attach(GTK_GRID(grid), name_label, 0, 0, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), name_label_, 0, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), entry_.widget(), 1, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), open_, 2, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), type_label, 0, 1, 1, 1);
@@ -257,6 +261,7 @@ class OpenWindow {
     gtk_widget_set_hexpand(message_, TRUE);
     AtkObject* message = gtk_widget_get_accessible(message_);
     atk_object_set_role(message, ATK_ROLE_NOTIFICATION);
+    // TRANSLATORS: what screen readers say the message line is.
     atk_object_set_description(message, _("message"));
 
     GtkWidget* right = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -315,7 +320,8 @@ class OpenWindow {
   // The remembered size, or the default, within the monitor's work area
   // (on Wayland, the monitor: the compositor keeps panels clear itself).
   void PlaceWindow() {
-    int width = remembered_.memory.width > 0 ? remembered_.memory.width : kDefaultWidth;
+    int width = remembered_.memory.width > 0 ? remembered_.memory.width
+                                             : std::max(kDefaultWidth, WidthForEveryColumn());
     int height = remembered_.memory.height > 0 ? remembered_.memory.height : kDefaultHeight;
     GdkDisplay* display = gtk_widget_get_display(window_);
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -330,6 +336,21 @@ class OpenWindow {
       height = std::min(height, std::max(240, area.height - 64));
     }
     gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
+  }
+
+  // The least width of the window with the list as wide as its columns:
+  // a language's wider words widen the window, where the default would cut
+  // them. Nothing else's natural width counts (a deep folder's name).
+  int WidthForEveryColumn() {
+    gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(window_)));
+    int columns = 0;
+    gtk_widget_get_preferred_width(view_.tree(), nullptr, &columns);
+    GtkScrolledWindow* list = GTK_SCROLLED_WINDOW(view_.widget());
+    gtk_scrolled_window_set_min_content_width(list, columns);
+    int width = 0;
+    gtk_widget_get_preferred_width(window_, &width, nullptr);
+    gtk_scrolled_window_set_min_content_width(list, -1);
+    return width;
   }
 
   // --- Folders ---
@@ -713,8 +734,12 @@ class OpenWindow {
       End(kDesktopCancelled);
       return true;
     }
+    // Alt with File name's mnemonic (N in English) selects its text too:
+    // the letter follows the translation, so that it never takes another
+    // control's (French Cancel is A_nnuler).
     if ((key == GDK_KEY_l && Only(event, GDK_CONTROL_MASK)) ||
-        (key == GDK_KEY_n && Only(event, GDK_MOD1_MASK))) {
+        (gdk_keyval_to_lower(key) == gtk_label_get_mnemonic_keyval(GTK_LABEL(name_label_)) &&
+         Only(event, GDK_MOD1_MASK))) {
       entry_.Focus();
       return true;
     }
@@ -819,7 +844,8 @@ class OpenWindow {
   Remembered remembered_;
 
   GtkWidget* window_ = nullptr;
-  GtkWidget* places_ = nullptr;  // holds the sidebar, once the window shows
+  GtkWidget* name_label_ = nullptr;  // File name's: its mnemonic is a key of ours
+  GtkWidget* places_ = nullptr;      // holds the sidebar, once the window shows
   GtkWidget* sidebar_ = nullptr;
   GtkWidget* types_ = nullptr;
   GtkWidget* open_ = nullptr;

@@ -50,6 +50,8 @@ WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_widget_set_size_request(box_, kPreviewWidth, -1);
   gtk_container_set_border_width(GTK_CONTAINER(box_), 6);
+  // TRANSLATORS: the preview's labels are described to screen readers by
+  // what they hold: this one, the selected file's name.
   title_ = Label(_("file name"));
   gtk_label_set_line_wrap(GTK_LABEL(title_), FALSE);
   gtk_label_set_ellipsize(GTK_LABEL(title_), PANGO_ELLIPSIZE_MIDDLE);
@@ -63,10 +65,19 @@ WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
   gtk_widget_set_tooltip_text(waveform_, _("Click or drag to play from there"));
   facts_ = Label(_("WAVE format"));
   time_ = Label(_("play time"));
+  // TRANSLATORS: the button reads Play, and Sto_p while the file plays:
+  // give both the same mnemonic, so that one key plays and stops.
   play_ = gtk_button_new_with_mnemonic(_("_Play"));
+  // TRANSLATORS: Space is the key, and stays as written.
   gtk_widget_set_tooltip_text(play_, _("Play or stop (Space in the list)"));
-  // TRANSLATORS: F2 is the key that switches it.
+  // TRANSLATORS: F2 is the key that switches it. The label wraps in the
+  // narrow preview pane: short words read best.
   auto_play_ = gtk_check_button_new_with_mnemonic(_("_Auto-play (F2)"));
+  // Wraps, as the labels do: a longer translation never widens the pane.
+  GtkLabel* auto_play_label = GTK_LABEL(gtk_bin_get_child(GTK_BIN(auto_play_)));
+  gtk_label_set_line_wrap(auto_play_label, TRUE);
+  gtk_label_set_line_wrap_mode(auto_play_label, PANGO_WRAP_WORD_CHAR);
+  gtk_label_set_max_width_chars(auto_play_label, 1);
   gtk_widget_set_tooltip_text(auto_play_, _("Play each file the selection rests on"));
   status_ = Label(_("playback"));
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
@@ -170,7 +181,7 @@ void WavePreview::UpdatePlayButton() {
     shown_playing_ = playing;
     shown_cannot_ = cannot;
     syncing_ = true;
-    // The same mnemonic both ways: Alt+P plays and stops.
+    // TRANSLATORS: the same mnemonic as _Play: one key plays and stops.
     gtk_button_set_label(GTK_BUTTON(play_), playing ? _("Sto_p") : _("_Play"));
     gtk_widget_set_sensitive(play_, cannot.empty());
     gtk_widget_set_tooltip_text(
