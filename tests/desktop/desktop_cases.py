@@ -903,6 +903,22 @@ def case_columns_show_whole(program, work):
         raise Skip("none of the locales is generated here")
 
 
+def case_long_formats_say_themselves_short(program, work):
+    """A format wider than its column says itself in short words, as the
+    terminal's list does, rather than losing its end ("11.025 kHz  6 chann…"
+    once hid the sample size); a common one stays in full."""
+    folder = os.path.join(work, "media")
+    os.makedirs(folder)
+    write_wave(os.path.join(folder, "room 6ch.wav"), 0.1, channels=6, rate=11025)
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    poll("the short format", lambda: "11.025k 6ch s16" in cells(app))
+    poll("the full format", lambda: "44.1 kHz  stereo  16-bit" in cells(app))
+    dialog.cancel()
+    dialog.expect_end(b"canceled\n")
+
+
 def main():
     case, program, work = sys.argv[1], sys.argv[2], sys.argv[3]
     function = globals().get(f"case_{case}")

@@ -56,8 +56,30 @@ void DrawLength(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTre
   SetText(cell, details && details->read() ? common::LengthText(details->format) : "");
 }
 
+// The format in full where the column holds it, else in short words
+// ("11.025k 2ch f64"), as the terminal's list says it: a format cut at its
+// end loses what tells sounds apart. Only the rows being drawn are
+// measured, never the folder.
+std::string FittingFormat(GtkTreeViewColumn* column, GtkCellRenderer* cell, GtkWidget* tree,
+                          const common::WaveFormat& format) {
+  std::string full = common::FormatText(format);
+  int padding = 0;
+  gtk_cell_renderer_get_padding(cell, &padding, nullptr);
+  const int room = gtk_tree_view_column_get_width(column) - 2 * padding;
+  PangoLayout* layout = gtk_widget_create_pango_layout(tree, full.c_str());
+  int width = 0;
+  pango_layout_get_pixel_size(layout, &width, nullptr);
+  g_object_unref(layout);
+  if (room <= 0 || width <= room) return full;
+  std::string short_words;
+  for (const common::FormatWord& word : common::FormatWords(format)) {
+    short_words += (short_words.empty() ? "" : " ") + word.short_form;
+  }
+  return short_words;
+}
+
 // "..." until the details come; what went wrong instead of the format.
-void DrawFormat(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+void DrawFormat(GtkTreeViewColumn* column, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
                 gpointer data) {
   const FolderView* view = ViewOf(data);
   const auto row = static_cast<std::size_t>(RowOf(iter));
@@ -66,11 +88,9 @@ void DrawFormat(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTre
   if (!details) return SetText(cell, "...");
   const std::string problem = common::DetailsProblemText(*details);
   // A system message comes in the locale's words: escaped as names are.
-  g_object_set(
-      cell, "markup",
-      ShowableMarkup(problem.empty() ? common::FormatText(details->format) : problem, view->marks)
-          .c_str(),
-      nullptr);
+  const std::string text =
+      problem.empty() ? FittingFormat(column, cell, view->tree(), details->format) : problem;
+  g_object_set(cell, "markup", ShowableMarkup(text, view->marks).c_str(), nullptr);
 }
 
 void DrawSize(GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
