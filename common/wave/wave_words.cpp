@@ -172,6 +172,16 @@ std::string FormatText(const WaveFormat& format) {
   return text;
 }
 
+std::string ShortFormatText(const WaveFormat& format) {
+  if (!format.valid) return FormatText(format);
+  std::string text;
+  for (const FormatWord& word : FormatWords(format)) {
+    if (!text.empty()) text += " ";
+    text += word.short_form;
+  }
+  return text;
+}
+
 std::string DetailsProblemText(const FileDetails& details) {
   switch (details.kind) {
     case FileFacts::kFolder: return "";

@@ -50,6 +50,9 @@ std::vector<FormatWord> FormatWords(const WaveFormat& format);
 // 16-bit"; "Not WAVE" for an invalid format.
 std::string FormatText(const WaveFormat& format);
 
+// The short forms, one space apart, for a narrow column: "44.1k 2ch s16".
+std::string ShortFormatText(const WaveFormat& format);
+
 // Why details show no format: "Broken link", "Not a regular file", the
 // system's words for a file that cannot be read, "Not WAVE"; empty when
 // the format shows (or the path is a folder).

@@ -70,12 +70,7 @@ std::string FittingFormat(GtkTreeViewColumn* column, GtkCellRenderer* cell, GtkW
   int width = 0;
   pango_layout_get_pixel_size(layout, &width, nullptr);
   g_object_unref(layout);
-  if (room <= 0 || width <= room) return full;
-  std::string short_words;
-  for (const common::FormatWord& word : common::FormatWords(format)) {
-    short_words += (short_words.empty() ? "" : " ") + word.short_form;
-  }
-  return short_words;
+  return room <= 0 || width <= room ? full : common::ShortFormatText(format);
 }
 
 // "..." until the details come; what went wrong instead of the format.

@@ -36,11 +36,7 @@ TEST(WaveWordsTest, EachFactHasAFullAndAShortForm) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(common::FormatText(c.format), c.full);
-    std::string short_form;
-    for (const common::FormatWord& word : common::FormatWords(c.format)) {
-      short_form += (short_form.empty() ? "" : " ") + word.short_form;
-    }
-    EXPECT_EQ(short_form, c.short_form);
+    EXPECT_EQ(common::ShortFormatText(c.format), c.short_form);
   }
 }
 
@@ -51,6 +47,7 @@ TEST(WaveWordsTest, AHeaderInDoubtIsSaid) {
   EXPECT_EQ(common::FormatText(format),
             "44.1 kHz  stereo  16-bit  (header inconsistent)  (truncated)");
   EXPECT_EQ(common::FormatText(common::WaveFormat()), "Not WAVE");
+  EXPECT_EQ(common::ShortFormatText(common::WaveFormat()), "Not WAVE");
   EXPECT_TRUE(common::FormatWords(common::WaveFormat()).empty());
 }
 

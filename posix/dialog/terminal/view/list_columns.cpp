@@ -42,11 +42,7 @@ ListCell FormatCell(const FolderEntry& entry, const std::optional<FileDetails>& 
     return cell;
   }
   ListCell cell{Widen(common::FormatText(details->format))};
-  std::string short_words;
-  for (const common::FormatWord& word : common::FormatWords(details->format)) {
-    short_words += (short_words.empty() ? "" : " ") + word.short_form;
-  }
-  cell.short_text = Widen(short_words);
+  cell.short_text = Widen(common::ShortFormatText(details->format));
   return cell;
 }
 
