@@ -60,6 +60,38 @@ case_stop_and_continue() {
   pick_chord
 }
 
+# Continued in the background with "bg" (in an interactive shell, as a
+# person does it), the dialog stops again before it touches the terminal:
+# the shell's prompt never gets mouse reports or bracketed paste. "fg" then
+# brings the dialog back whole.
+case_continued_in_the_background() {
+  start 'PS1="ready> " bash --norc --noprofile -i' own
+  wait_screen "ready>"
+  type_text "'$BIN' > '$WORK/out' 2> '$WORK/err'"
+  keys Enter
+  wait_screen "Open wave file"
+  keys C-z
+  wait_screen -n "Open wave file"
+  type_text "bg"
+  keys Enter
+  # Continued (the shell's next prompt says it has sent it on), it stops
+  # again at once (SIGTTOU): nothing more reaches the terminal.
+  local deadline=$((SECONDS + 10)) pid
+  until [ "$(screen | grep -c 'ready>')" -ge 3 ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  pid=$(pgrep -s "$("${TMUX_CMD[@]}" display-message -p -t t '#{pane_pid}')" -f "^$BIN\$")
+  until [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || fail "continued in the background, it ran on"
+  # (Bracketed paste is the shell's own now: its line editor turns it on.)
+  expect_mouse_off
+  type_text "fg"
+  keys Enter
+  wait_screen "Open wave file"
+  keys Escape
+  deadline=$((SECONDS + 10))
+  until [ -s "$WORK/out" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ "$(cat "$WORK/out")" = canceled ] || fail "after fg: $(cat "$WORK/out")"
+}
+
 case_hangup_without_sighup() {
   # As under nohup: SIGHUP ignored, so only the terminal itself says it has
   # gone. The dialog must end with "canceled", not spin on end-of-file.

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/session/ending_signals.h"
+#include "core/support/words.h"
 #include "i18n.h"
 #include "terminal/keys/key_table.h"
 #include "terminal/session/escape_sequences.h"
@@ -96,13 +97,12 @@ void RestoreThenTerminate() {
   std::abort();
 }
 
-// `pattern` with its one %s replaced by `value`: words for translation keep
-// their placeholder.
-std::string Substitute(const char* pattern, const std::string& value) {
-  std::string text = pattern;
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, value);
-  return text;
+// Waits, stopped, while this process is a background job of the terminal:
+// a mode change from the background stops it until it is in the foreground,
+// and changing the modes to what they are changes nothing.
+void WaitForForeground(int fd) {
+  struct termios modes {};
+  if (tcgetattr(fd, &modes) == 0) tcsetattr(fd, TCSANOW, &modes);
 }
 
 // TERM as it may be shown on standard error: control bytes would act on the
@@ -144,12 +144,10 @@ bool TerminalSession::Open() {
   fd_ = OpenTerminalDescriptor();
   if (fd_ < 0) {
     const int error = errno;  // before the translation lookup can change it
-    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
+    return Refuse(Fill(_("there is no terminal (/dev/tty: %s)"), {std::strerror(error)}));
   }
-  // A background job stops here, as at any mode change, until it is brought
-  // to the foreground: it must not hold the claim while it waits.
-  struct termios modes {};
-  if (tcgetattr(fd_, &modes) == 0) tcsetattr(fd_, TCSANOW, &modes);
+  // A background job must not hold the claim while it waits.
+  WaitForForeground(fd_);
   // Before any mode changes: the dialog that holds the terminal keeps its
   // modes, and a refused one has nothing to restore.
   if (!claim_.Take(fd_)) {
@@ -158,7 +156,7 @@ bool TerminalSession::Open() {
   stream_ = fdopen(fd_, "r+");
   if (stream_ == nullptr) {
     const int error = errno;
-    return Refuse(Substitute(_("there is no terminal (/dev/tty: %s)"), std::strerror(error)));
+    return Refuse(Fill(_("there is no terminal (/dev/tty: %s)"), {std::strerror(error)}));
   }
 
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
@@ -176,12 +174,12 @@ bool TerminalSession::Open() {
 
   screen_ = newterm(term, stream_, stream_);
   if (screen_ == nullptr) {
-    return Refuse(Substitute(_("the terminal type '%s' is unknown"), Printable(term)));
+    return Refuse(Fill(_("the terminal type '%s' is unknown"), {Printable(term)}));
   }
   set_term(screen_);
   const char* addressing = tigetstr(const_cast<char*>("cup"));
   if (addressing == nullptr || addressing == reinterpret_cast<char*>(-1)) {
-    return Refuse(Substitute(_("the terminal type '%s' cannot move the cursor"), Printable(term)));
+    return Refuse(Fill(_("the terminal type '%s' cannot move the cursor"), {Printable(term)}));
   }
   static bool exit_fallback_registered = false;
   if (!exit_fallback_registered) {
@@ -305,6 +303,9 @@ void TerminalSession::SuspendForStop() {
   // foreground, this one has the terminal again.
   claim_.Release();
   raise(SIGTSTP);  // returns once continued
+  // Continued with `bg`, it would otherwise switch the mouse and paste modes
+  // on under the shell before its first mode change stopped it.
+  WaitForForeground(fd_);
   claim_.Take(fd_);
   sigaction(SIGTSTP, &ours, nullptr);
   g_resized = 1;  // the size may have changed while stopped
@@ -523,8 +524,8 @@ void TellWhyNoDialog(const std::string& reason, bool window_tried) {
   const char* quiet = std::getenv("WAVEPICK_QUIET");
   if (quiet != nullptr && *quiet != '\0') return;
   const std::string why =
-      window_tried ? Substitute(_("%s, and no window could be shown"), reason) : reason;
-  const std::string line = "wavepick: " + Substitute(_("no dialog shown: %s"), why) + "\n";
+      window_tried ? Fill(_("%s, and no window could be shown"), {reason}) : reason;
+  const std::string line = "wavepick: " + Fill(_("no dialog shown: %s"), {why}) + "\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }
