@@ -81,7 +81,6 @@ class OpenDialog {
   DialogEnd Run() {
     StartPalette();
     if (const std::optional<std::string> folder = session_.Begin()) OpenFolder(*folder);
-    if (!session_.request().preset_name.empty()) model_.SetName(session_.request().preset_name);
 
     bool stale = true;
     std::uint64_t details_seen = details_.generation();
@@ -174,10 +173,15 @@ class OpenDialog {
 
   // Acts on one key. Returns true when the dialog ends, with *result.
   bool HandleKey(const KeyEvent& event, DialogEnd* result) {
-    // While a name or the starting folder is being checked, only Esc
-    // counts: it cancels, whatever the file system is doing.
+    // While a name or the starting folder is being checked, only Esc and
+    // [ Cancel ] count: they cancel, whatever the file system is doing.
     if (session_.checking() || session_.starting()) {
-      if (event.key != Key::kEscape) return false;
+      const bool cancel =
+          event.key == Key::kEscape ||
+          (event.key == Key::kMouseClick &&
+           HitTest(event.y, event.x, terminal_->height(), terminal_->width(), model_).kind ==
+               Hit::kCancel);
+      if (!cancel) return false;
       *result = DialogEnd::kCancelled;
       return true;
     }
@@ -205,14 +209,16 @@ class OpenDialog {
       case Step::kOpenFolder: {
         // Going up selects the folder the user came from.
         const std::string came_from = model_.request() == ".." ? LastComponent(list_.folder()) : "";
-        OpenFolder(ResolveName(list_.folder(), model_.request(), HomeFolder()), came_from);
+        OpenFolder(ResolveName(list_.folder(), model_.request(), session_.request().rules.home),
+                   came_from);
         break;
       }
       case Step::kConfirm: return StartConfirm(result);
       case Step::kListFolder:
         // A small folder answers before the next frame; a slow one on its own time.
         peek_text_ = model_.request();
-        peek_.Want(ResolveName(list_.folder(), peek_text_, HomeFolder()), kQuickRead);
+        peek_.Want(ResolveName(list_.folder(), peek_text_, session_.request().rules.home),
+                   kQuickRead);
         TakePeek();
         break;
     }
@@ -349,6 +355,12 @@ class OpenDialog {
     list_.Open(folder, select);
     problem_shown_.clear();
     model_.FolderOpened();
+    // The caller's preset name goes in once the first folder is open, however
+    // long the starting folder took: opening a folder clears the name.
+    if (!preset_given_) {
+      preset_given_ = true;
+      if (!session_.request().preset_name.empty()) model_.SetName(session_.request().preset_name);
+    }
     // A small folder then shows whole in the first frame; a big one's first
     // entries are placed while the rest are still being read.
     const auto deadline = std::chrono::steady_clock::now() + kQuickRead;
@@ -365,8 +377,9 @@ class OpenDialog {
   DialogModel model_;
   DialogLabels labels_;
   DetailsLoader details_;
-  FolderPeek peek_;        // the folder a typed path names, for completion there
-  std::string peek_text_;  // that folder as typed
+  FolderPeek peek_;            // the folder a typed path names, for completion there
+  bool preset_given_ = false;  // the request's preset name went into the field
+  std::string peek_text_;      // that folder as typed
   SoundPlayer player_;
   Audition audition_{&player_};
   std::uint64_t player_seen_ = 0;

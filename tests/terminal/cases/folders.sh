@@ -113,17 +113,21 @@ case_stalled_file_system() {
   keys Escape
   wait_exit
   expect_output "canceled"
-  # A must-exist check whose stat never answers: "Checking..." and Esc.
-  reset_pane
-  start "$preload STALL_RELEASE='$WORK/release3' \"\$BIN\""
-  wait_screen "Open wave file"
-  type_text "STALLSTAT.wav"
-  keys Enter
-  wait_screen "Checking..."
-  keys Escape
-  wait_exit
-  expect_output "canceled"
-  [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
+  # A must-exist check whose stat never answers: "Checking...", and Esc or
+  # a click on [ Cancel ] ends the dialog.
+  local how
+  for how in key click; do
+    reset_pane
+    start "$preload STALL_RELEASE='$WORK/release3' \"\$BIN\""
+    wait_screen "Open wave file"
+    type_text "STALLSTAT.wav"
+    keys Enter
+    wait_screen "Checking..."
+    if [ "$how" = key ]; then keys Escape; else click 70 22; fi  # [ Cancel ] at 80x24
+    wait_exit
+    expect_output "canceled"
+    [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
+  done
   touch "$WORK/release1" "$WORK/release3"  # lets abandoned workers' processes go
 }
 

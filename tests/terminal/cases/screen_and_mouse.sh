@@ -29,20 +29,6 @@ case_resizes_while_scrolling() {
   expect_output "filename: '$FIX/chord.wav'"
 }
 
-# Mouse reports as the terminal sends them in the mode the program asks for
-# (X10 encoding: Esc [ M, then button, column and row, each plus 32, 1-based).
-report() {
-  printf '\033[M'"\\$(printf %o $(($1 + 32)))\\$(printf %o $(($2 + 32)))\\$(printf %o $(($3 + 32)))"
-}
-mouse_report() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report "$@")"; }
-click() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report 0 "$1" "$2")$(report 3 "$1" "$2")"; }
-# Both clicks in one write: on a loaded machine two writes could land
-# further apart than a double-click allows.
-double_click() {
-  "${TMUX_CMD[@]}" send-keys -t t -l \
-    "$(report 0 "$1" "$2")$(report 3 "$1" "$2")$(report 0 "$1" "$2")$(report 3 "$1" "$2")"
-}
-
 # Mouse: a click selects, a double-click picks, the wheel scrolls, the
 # buttons work; a file that appears is counted without a key. Mouse
 # reporting is off again at the end.

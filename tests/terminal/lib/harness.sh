@@ -85,6 +85,20 @@ wait_screen_either() {
   fail "screen never showed any of: $*"
 }
 
+# Mouse reports as the terminal sends them in the mode the program asks for
+# (X10 encoding: Esc [ M, then button, column and row, each plus 32, 1-based).
+report() {
+  printf '\033[M'"\\$(printf %o $(($1 + 32)))\\$(printf %o $(($2 + 32)))\\$(printf %o $(($3 + 32)))"
+}
+mouse_report() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report "$@")"; }
+click() { "${TMUX_CMD[@]}" send-keys -t t -l "$(report 0 "$1" "$2")$(report 3 "$1" "$2")"; }
+# Both clicks in one write: on a loaded machine two writes could land
+# further apart than a double-click allows.
+double_click() {
+  "${TMUX_CMD[@]}" send-keys -t t -l \
+    "$(report 0 "$1" "$2")$(report 3 "$1" "$2")$(report 0 "$1" "$2")$(report 3 "$1" "$2")"
+}
+
 # Ends this case's pane, so that the case can start the program again. The
 # next pane gets a server of its own: kill-server returns before the old one
 # has gone, and a new session could otherwise join the dying server.
