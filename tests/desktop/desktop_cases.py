@@ -529,6 +529,8 @@ def case_typed_names_mean_what_the_platform_means(program, work):
     # Patterns filter: in this folder, then in a typed one.
     dialog.type_name("*.txt", app)
     poll("only notes.txt", lambda: "notes.txt" in cells(app) and "chord.wav" not in cells(app))
+    # The rows a filter brings into view get their details, as scrolled-to ones do.
+    poll("notes.txt's details", lambda: "Not WAVE" in cells(app))
     dialog.type_name("sub/*.wav", app)
     poll("sub filtered", lambda: "deep.wav" in cells(app) and "readme.txt" not in cells(app))
     # Tab with nothing to complete moves on from the field.

@@ -166,7 +166,23 @@ FolderView::FolderView(const FolderList* list, const DetailsLoader* details)
 }
 
 FolderView::~FolderView() {
+  if (laid_out_idle_ != 0) g_source_remove(laid_out_idle_);
   if (model_ != nullptr) g_object_unref(model_);
+}
+
+// The rows on screen are known only once the toolkit has laid the new rows
+// out, after this turn of the loop: a filter that brings other rows into
+// view scrolls nothing, and their details would never be asked for.
+void FolderView::TellOnceLaidOut() {
+  if (laid_out_idle_ != 0) return;
+  laid_out_idle_ = g_idle_add(
+      [](gpointer data) -> gboolean {
+        FolderView* self = ViewOf(data);
+        self->laid_out_idle_ = 0;
+        if (self->scrolled_cb_) self->scrolled_cb_();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 GtkTreeViewColumn* FolderView::AddColumn(const char* title, const std::string& widest, float align,
@@ -237,12 +253,14 @@ void FolderView::Reset(std::size_t rows) {
   gtk_adjustment_set_value(adjustment, 0);
   syncing_ = false;
   ShowSelection();
+  TellOnceLaidOut();
 }
 
 void FolderView::Grow(std::size_t rows) {
   syncing_ = true;
   GrowFolderRows(model_, std::min(rows, list_->size()));
   syncing_ = false;
+  TellOnceLaidOut();
 }
 
 std::size_t FolderView::rows() const { return FolderRowsCount(model_); }

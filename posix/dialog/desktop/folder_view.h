@@ -63,6 +63,7 @@ class FolderView {
   GtkTreeViewColumn* AddColumn(const char* title, const std::string& widest, float align,
                                SortKey key, bool sortable, GtkTreeCellDataFunc draw);
   void TakeColours();
+  void TellOnceLaidOut();
 
   const FolderList* list_;
   const DetailsLoader* details_;
@@ -77,6 +78,7 @@ class FolderView {
   std::function<void(SortOrder)> sort_;
   std::function<void()> scrolled_cb_;
   bool syncing_ = false;
+  guint laid_out_idle_ = 0;  // tells scrolled_cb_ once new rows are laid out
 
  public:
   // For the cells' drawing functions.
