@@ -218,8 +218,16 @@ def click(node, count=1):
                 raise
             return None
     x, y, width, height = poll("a place to click", extents)
+    # A click within the toolkit's double-click time (400 ms) of the last one
+    # would count as its second or third, as for a person clicking that fast.
+    global LAST_CLICK
+    time.sleep(max(0.0, LAST_CLICK + 0.5 - time.monotonic()))
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
                     "click", "--repeat", str(count), "--delay", "60", "1"], check=True)
+    LAST_CLICK = time.monotonic()
+
+
+LAST_CLICK = 0.0  # when click() last clicked
 
 
 # --- the cases ----------------------------------------------------------
@@ -252,6 +260,11 @@ def case_names_shown_apart(program, work):
     # byte, a line feed and a bidi control each show as \xNN.
     for shown in ("take\\xFE.wav", "line\\x0Abreak.wav", "evil\\xE2\\x80\\xAEvaw.wav"):
         accessible(app, "table cell", name=shown)
+    # Chosen, it goes into the File name field escaped likewise, not reversed.
+    click(accessible(app, "table cell", name="evil\\xE2\\x80\\xAEvaw.wav"))
+    entry = name_entry(app)
+    poll("the field to show the name escaped",
+         lambda: entry.queryText().getText(0, -1) == "evil\\xE2\\x80\\xAEvaw.wav")
     click(accessible(app, "table cell", name="take\\xFF.wav"), count=2)
     dialog.expect_end(b"filename: '" + folder + b"/take\xff.wav'\n")
 

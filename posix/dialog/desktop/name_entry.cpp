@@ -2,6 +2,8 @@
 // offered, are kept beside it to tell a completion from typing.
 #include "desktop/name_entry.h"
 
+#include "desktop/showable_text.h"
+
 #include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
@@ -17,29 +19,9 @@ namespace {
 // A small folder is listed before the next key.
 constexpr std::chrono::milliseconds kQuickListing{30};
 
-// A name from disk in a form the entry can hold (it takes only UTF-8):
-// invalid bytes as \xNN. Such a name is confirmed by its bytes (picked), never
-// by this text.
-std::string EntryText(const std::string& name) {
-  if (g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return name;
-  std::string text;
-  const char* at = name.data();
-  const char* end = at + name.size();
-  while (at < end) {
-    const gunichar c = g_utf8_get_char_validated(at, end - at);
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-      char escaped[5];
-      g_snprintf(escaped, sizeof(escaped), "\\x%02X", static_cast<unsigned char>(*at));
-      text += escaped;
-      ++at;
-      continue;
-    }
-    const char* next = g_utf8_next_char(at);
-    text.append(at, next);
-    at = next;
-  }
-  return text;
-}
+// Whether `text` may go into the entry as it is: a completion that would
+// need escaping is not offered (it could not be typed on from).
+bool ShowsAsItIs(const std::string& text) { return ShowableText(text) == text; }
 
 int Chars(const std::string& text, std::size_t bytes) {
   bytes = std::min(bytes, text.size());
@@ -84,7 +66,10 @@ void NameEntry::Show(const std::string& text, int select_from_chars) {
 
 void NameEntry::SetPicked(const std::string& name) {
   picked_ = name;
-  picked_shown_ = EntryText(name);
+  // Escaped as everywhere (invalid bytes, controls, bidi and zero-width
+  // characters as \xNN): such a name is confirmed by its bytes, never by
+  // this text.
+  picked_shown_ = ShowableText(name);
   typed_ = picked_shown_;
   offered_.clear();
   Show(picked_shown_, 0);
@@ -204,10 +189,7 @@ void NameEntry::Complete() {
     if (row_found_) row_found_(row);
     offer = list_->row(static_cast<std::size_t>(row)).name;
   }
-  if (offer.size() <= typed.size() ||
-      !g_utf8_validate(offer.data(), static_cast<gssize>(offer.size()), nullptr)) {
-    return;
-  }
+  if (offer.size() <= typed.size() || !ShowsAsItIs(offer)) return;
   offered_ = offer;
   Show(offer, Chars(offer, typed.size()));
 }
@@ -251,7 +233,7 @@ bool NameEntry::Tab() {
     FollowPath();
     return true;
   }
-  if (!g_utf8_validate(shared.data(), static_cast<gssize>(shared.size()), nullptr)) return false;
+  if (!ShowsAsItIs(shared)) return false;
   typed_ = shared;
   offered_.clear();
   Show(shared, -1);

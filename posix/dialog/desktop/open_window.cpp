@@ -561,7 +561,7 @@ class OpenWindow {
     if (status == shown_status_) return;
     shown_status_ = status;
     gtk_label_set_markup(GTK_LABEL(message_), ShowableMarkup(status, view_.marks).c_str());
-    gtk_widget_set_tooltip_text(message_, status.empty() ? nullptr : status.c_str());
+    gtk_widget_set_tooltip_text(message_, status.empty() ? nullptr : ShowableText(status).c_str());
     if (!status.empty()) {
       atk_object_notify_state_change(gtk_widget_get_accessible(message_), ATK_STATE_SHOWING, TRUE);
     }

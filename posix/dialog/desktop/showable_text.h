@@ -25,4 +25,8 @@ struct MarkColours {
 std::string ShowableMarkup(const std::string& bytes, const MarkColours& colours = {},
                            bool reveal_combining = false);
 
+// `bytes` as plain text for a field or a tooltip, escaped by the same rule
+// (\xNN, not set apart): what a person may edit must read as what it is.
+std::string ShowableText(const std::string& bytes);
+
 }  // namespace posix_dialog::desktop

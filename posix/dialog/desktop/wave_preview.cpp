@@ -184,9 +184,11 @@ void WavePreview::UpdatePlayButton() {
     // TRANSLATORS: the same mnemonic as _Play: one key plays and stops.
     gtk_button_set_label(GTK_BUTTON(play_), playing ? _("Sto_p") : _("_Play"));
     gtk_widget_set_sensitive(play_, cannot.empty());
+    // A device's or the system's words may hold anything: escaped as names are.
+    const std::string why = ShowableText(cannot);
     gtk_widget_set_tooltip_text(
-        play_, cannot.empty() ? _("Play or stop (Space in the list)") : cannot.c_str());
-    atk_object_set_description(gtk_widget_get_accessible(play_), cannot.c_str());
+        play_, cannot.empty() ? _("Play or stop (Space in the list)") : why.c_str());
+    atk_object_set_description(gtk_widget_get_accessible(play_), why.c_str());
     syncing_ = false;
   }
   const double seconds = Seconds();
@@ -232,7 +234,7 @@ void WavePreview::PlayOrStop() {
   if (player_status_.playing && player_status_.path == path_) {
     player_.Stop();
   } else if (const std::string cannot = CannotPlay(); !cannot.empty()) {
-    gtk_label_set_text(GTK_LABEL(status_), cannot.c_str());
+    gtk_label_set_text(GTK_LABEL(status_), ShowableText(cannot).c_str());
   } else {
     gtk_label_set_text(GTK_LABEL(status_), "");
     player_.Play(path_);

@@ -44,6 +44,28 @@ TEST(ShowableTextTest, MarkupTable) {
   }
 }
 
+// For a field or a tooltip: the same escapes, as plain text; markup
+// characters are text there already.
+TEST(ShowableTextTest, PlainTextTable) {
+  struct {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"plain", "take 2.wav", "take 2.wav"},
+      {"markup characters as they are", "<b>&x", "<b>&x"},
+      {"an invalid byte", "a\xFF.wav", "a\\xFF.wav"},
+      {"a line feed", "a\nb", "a\\x0Ab"},
+      {"a right-to-left override",
+       "evil\xE2\x80\xAE"
+       "vaw.wav",
+       "evil\\xE2\\x80\\xAEvaw.wav"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(posix_dialog::desktop::ShowableText(c.bytes), c.text) << c.what;
+  }
+}
+
 // Twins: the same name composed and decomposed look apart when asked,
 // and an escape takes the colours it is given.
 TEST(ShowableTextTest, CombiningMarksShowWhenAskedInTheColoursGiven) {
