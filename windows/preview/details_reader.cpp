@@ -33,6 +33,7 @@ void Work(const std::shared_ptr<DetailsReader::Shared>& shared) {
       if (shared->window == nullptr) return;
       taken = shared->wanted;
       path = shared->wanted_path;
+      if (path.empty()) continue;  // nothing wanted: what was is forgotten
     }
     common::FileDetails details = common::LoadFileDetails(path, true);
     std::lock_guard<std::mutex> lock(shared->mutex);

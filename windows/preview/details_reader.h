@@ -24,7 +24,7 @@ class DetailsReader {
   DetailsReader& operator=(const DetailsReader&) = delete;
 
   // Reads `path` (details, format and peak envelope) next, instead of any
-  // path wanted before and not read yet. Never waits.
+  // path wanted before and not read yet; "" wants nothing. Never waits.
   void Want(const std::string& path);
 
   // The details of the path last wanted, once read; nullopt until then. A

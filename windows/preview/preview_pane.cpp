@@ -134,6 +134,7 @@ void PreviewPane::ShowSelection(bool folder_changed) {
   SetText(file_, "");
   SetText(status_, "");
   if (path.empty() || lost) {
+    reader_.Want("");  // a read still under way is old news now
     SetText(format_, path.empty()
                          ? _("No file selected")
                          : _("This file name cannot be passed on in the system's code page"));
@@ -172,7 +173,7 @@ void PreviewPane::ShowPlayer() {
 void PreviewPane::PlayOrStop() {
   if (playing_) {
     player_.Stop();
-  } else if (!path_.empty()) {
+  } else if (!path_.empty() && !lost_) {
     SetText(status_, "");
     player_.Play(path_);
   }

@@ -133,9 +133,9 @@ class PreviewPaneTest : public ::testing::Test {
   }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(hook_, id)) != FALSE; }
 
-  // Runs the dialog's messages until `done` holds or ten seconds pass.
-  bool RunUntil(const std::function<bool()>& done) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
+  // Runs the dialog's messages until `done` holds or `limit_ms` pass.
+  bool RunUntil(const std::function<bool()>& done, ULONGLONG limit_ms = 10000) {
+    const ULONGLONG deadline = GetTickCount64() + limit_ms;
     while (!done()) {
       if (GetTickCount64() >= deadline) return false;
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -197,6 +197,25 @@ TEST_F(PreviewPaneTest, ANewFolderHasNothingSelected) {
   EXPECT_EQ(Text(IDC_PREVIEW_FORMAT), "No file selected");
   EXPECT_EQ(Text(IDC_PREVIEW_FILE), "");
   EXPECT_FALSE(Enabled(IDC_PREVIEW_PLAY));
+}
+
+// A read still under way when the folder changes, or when a name the code
+// page lost is selected, is never shown: it would name the file before and
+// enable Play for it.
+TEST_F(PreviewPaneTest, AReadOverTakenByNothingSelectedIsNotShown) {
+  for (const std::string lost : {"", "??.wav"}) {
+    Select("tone.wav");
+    if (lost.empty()) {
+      Notify(CDN_FOLDERCHANGE);
+    } else {
+      selection_.name = lost;
+      selection_.path = Path(lost);
+      Notify(CDN_SELCHANGE);
+    }
+    const std::string shown = Text(IDC_PREVIEW_FORMAT);
+    EXPECT_FALSE(RunUntil([&] { return Text(IDC_PREVIEW_FORMAT) != shown; }, 2000)) << lost;
+    EXPECT_FALSE(Enabled(IDC_PREVIEW_PLAY)) << lost;
+  }
 }
 
 // The ANSI path has '?' where the code page lost a character: it may name
