@@ -14,7 +14,9 @@ GUID SubFormatOf(WORD tag) {
 // left, back right...): the first n of them; a lone channel is the centre.
 DWORD ChannelMaskOf(unsigned channels) {
   if (channels == 1) return SPEAKER_FRONT_CENTER;
-  if (channels >= 18) return 0;  // more than there are speaker bits: no positions
+  // 18 speaker positions (front left to top back right): more channels than
+  // that get none.
+  if (channels > 18) return 0;
   return (DWORD{1} << channels) - 1;
 }
 

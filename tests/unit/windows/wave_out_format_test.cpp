@@ -77,6 +77,8 @@ TEST(WaveOutFormatTest, SpeakersAreTheFirstOnesInOrder) {
   EXPECT_EQ(windows_preview::WaveOutFormatOf(Layout(SampleKind::kSigned16, 6))->dwChannelMask,
             0x3Fu);  // 5.1
   EXPECT_EQ(windows_preview::WaveOutFormatOf(Layout(SampleKind::kSigned16, 18))->dwChannelMask,
+            0x3FFFFu);  // every speaker position, up to the top back right
+  EXPECT_EQ(windows_preview::WaveOutFormatOf(Layout(SampleKind::kSigned16, 19))->dwChannelMask,
             0u);  // more channels than speaker positions: none named
 }
 
