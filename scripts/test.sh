@@ -18,12 +18,13 @@ install_packages "${HOST_BUILD_PACKAGES[@]}" "${DESKTOP_BUILD_PACKAGES[@]}" xvfb
   dbus-daemon at-spi2-core python3 python3-pyatspi weston \
   libgtest-dev libgmock-dev tmux procps clang-format dpkg-dev \
   pulseaudio pulseaudio-utils libasound2-plugins locales || exit 1
-# The languages the tests speak: a German and a Japanese dialog, and a
-# right-to-left window.
-ensure_locales de_DE.UTF-8 ja_JP.UTF-8 he_IL.UTF-8 || exit 1
+# The languages the tests speak: a German and a Japanese dialog, a French
+# window's keys and a right-to-left window.
+ensure_locales de_DE.UTF-8 fr_FR.UTF-8 ja_JP.UTF-8 he_IL.UTF-8 || exit 1
 
 passed=0
 failed=0
+skipped=0
 status=0
 
 count() {
@@ -41,8 +42,10 @@ run_suite() {
   local log
   log=$(mktemp)
   "$@" 2>&1 | tee "$log"
-  local summary
+  local summary suite_skipped
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  # ctest counts a skipped test in "out of N": it is no pass.
+  suite_skipped=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log")
   rm -f "$log"
   if [ -z "$summary" ]; then
     count fail "no test summary from: $*"
@@ -51,7 +54,8 @@ run_suite() {
   local suite_failed total
   suite_failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-  passed=$((passed + total - suite_failed))
+  passed=$((passed + total - suite_failed - suite_skipped))
+  skipped=$((skipped + suite_skipped))
   failed=$((failed + suite_failed))
   [ "$suite_failed" -eq 0 ] || status=1
 }
@@ -120,5 +124,6 @@ else
   count fail "32-bit Windows build"
 fi
 
+[ "$skipped" -eq 0 ] || echo "skipped: $skipped (a case's needs missing here, or covered by another run)"
 echo "total: $passed passed, $failed failed"
 exit $status
