@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 
 #include "core/details/details_loader.h"
 #include "core/list/folder_list.h"
+#include "core/list/list_activity.h"
 #include "core/names/file_types.h"
 #include "core/names/path_text.h"
 #include "core/session/dialog_session.h"
@@ -83,17 +83,6 @@ Remembered ReadRemembered(const std::string& initial_dir) {
   remembered.request_folder_exists =
       !expanded.empty() && g_file_test(expanded.c_str(), G_FILE_TEST_IS_DIR);
   return remembered;
-}
-
-// "12,345", with the locale's mark where it has one.
-std::string WithThousands(std::size_t count) {
-  const char* mark = std::localeconv()->thousands_sep;
-  const std::string separator = mark != nullptr && *mark != '\0' ? mark : ",";
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), separator);
-  }
-  return digits;
 }
 
 bool Plain(const GdkEventKey* event) {
@@ -545,18 +534,7 @@ class OpenWindow {
   void ShowStatus() {
     std::string status = said_;
     if (status.empty() && session_.checking()) status = CheckingText();
-    if (status.empty() && list_.reading()) {
-      // TRANSLATORS: %s is a number of entries, with its thousands marked.
-      status = Fill(
-          P_("Reading folder... %s entry", "Reading folder... %s entries", list_.entry_count()),
-          {WithThousands(list_.entry_count())});
-    }
-    if (status.empty() && list_.sorting()) {
-      const auto [done, total] = list_.sort_progress();
-      // TRANSLATORS: %1$s files read so far, of %2$s.
-      status = Fill(_("Sorting... %1$s of %2$s files read"),
-                    {WithThousands(done), WithThousands(total)});
-    }
+    if (status.empty()) status = ListActivityText(list_);
     if (status.empty()) status = list_.problem();
     if (status == shown_status_) return;
     shown_status_ = status;

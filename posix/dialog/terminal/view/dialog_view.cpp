@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/list/list_activity.h"
 #include "core/support/words.h"
 #include "i18n.h"
 #include "terminal/keys/key_table.h"
@@ -103,8 +104,6 @@ void DrawHeader(int y, int width, const std::vector<PlacedColumn>& columns,
   }
   if (model.top() > 0) PutWords(y, 0, "^", 1, look);  // rows above
 }
-
-std::string WithThousands(std::size_t count) { return common::CountText(count); }
 
 // The bottom rule: where the selection is, and whether rows lie below.
 void DrawPosition(int y, int rows, const DialogModel& model) {
@@ -234,21 +233,6 @@ void DrawHelp(std::size_t first) {
   }
 }
 
-// "Sorting by length... 12,345 of 100,000", while a sort reads files.
-std::string SortingText(SortKey key, std::pair<std::size_t, std::size_t> progress) {
-  // TRANSLATORS: what the list is sorted by, put into "Sorting by %s...".
-  static const char* const kKeys[] = {N_("name"), N_("size"), N_("date"), N_("length")};
-  const std::string by = _(kKeys[static_cast<int>(key)]);
-  if (progress.second == 0 || FactsFor(key) == FactsNeeded::kNone) {
-    // TRANSLATORS: %s is what the list is sorted by ("length").
-    return Fill(_("Sorting by %s..."), {by});
-  }
-  // TRANSLATORS: %1$s is what the list is sorted by, %2$s how many files are read, %3$s of how
-  // many.
-  return Fill(_("Sorting by %1$s... %2$s of %3$s"),
-              {by, WithThousands(progress.first), WithThousands(progress.second)});
-}
-
 // What Ctrl-P did, on a screen `columns` wide, too narrow for the pane.
 std::string PreviewNoteText(DialogModel::PreviewNote note, int columns) {
   const std::string needed = std::to_string(kPreviewMinScreen);
@@ -280,18 +264,8 @@ void DrawMessage(int y, int columns, const DialogModel& model) {
     PutWords(y, 1, PreviewNoteText(model.preview_note(), COLS), columns, LookOf(Look::kInfo));
     return;
   }
-  if (model.message().empty() && list.reading()) {
-    PutWords(
-        y, 1,
-        // TRANSLATORS: %s is how many entries are read so far ("12,345").
-        Fill(P_("Reading folder... %s entry", "Reading folder... %s entries", list.entry_count()),
-             {WithThousands(list.entry_count())}),
-        columns, LookOf(Look::kInfo));
-    return;
-  }
-  if (model.message().empty() && list.sorting()) {
-    PutWords(y, 1, SortingText(list.sort().key, list.sort_progress()), columns,
-             LookOf(Look::kInfo));
+  if (const std::string busy = ListActivityText(list); model.message().empty() && !busy.empty()) {
+    PutWords(y, 1, busy, columns, LookOf(Look::kInfo));
     return;
   }
   static constexpr Look kLooks[] = {Look::kInfo, Look::kWarning, Look::kRefusal};
