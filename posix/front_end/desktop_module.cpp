@@ -11,21 +11,13 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "front_end/answer_watch.h"
 #include "front_end/module_file_check.h"
+#include "front_end/program_folder.h"
 
 namespace posix_dialog {
 namespace {
-
-std::string ProgramFolder() {
-  std::vector<char> buffer(4096);
-  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return "";
-  const std::string path(buffer.data(), static_cast<std::size_t>(length));
-  return path.substr(0, path.rfind('/'));
-}
 
 bool FileLoadable(const std::string& place) {
   const int fd = open(place.c_str(), O_RDONLY | O_CLOEXEC);
