@@ -252,6 +252,7 @@ void FolderView::Reset(std::size_t rows) {
   if (old != nullptr) g_object_unref(old);
   gtk_adjustment_set_value(adjustment, 0);
   syncing_ = false;
+  brought_row_ = -1;
   ShowSelection();
   TellOnceLaidOut();
 }
@@ -265,7 +266,7 @@ void FolderView::Grow(std::size_t rows) {
 
 std::size_t FolderView::rows() const { return FolderRowsCount(model_); }
 
-void FolderView::ShowSelection() {
+void FolderView::ShowSelection(bool keep_view) {
   GtkTreeView* tree = GTK_TREE_VIEW(tree_);
   GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
   syncing_ = true;
@@ -274,18 +275,26 @@ void FolderView::ShowSelection() {
     gtk_tree_selection_unselect_all(selection);
   } else {
     GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
-    gtk_tree_view_set_cursor(tree, path, nullptr, FALSE);
-    gtk_tree_selection_select_path(selection, path);
-    // Only when it is out of view: a row in view stays where it is.
-    GtkTreePath* first = nullptr;
-    GtkTreePath* last = nullptr;
-    bool in_view = false;
-    if (gtk_tree_view_get_visible_range(tree, &first, &last)) {
-      in_view = gtk_tree_path_compare(first, path) < 0 && gtk_tree_path_compare(path, last) < 0;
-      gtk_tree_path_free(first);
-      gtk_tree_path_free(last);
+    // Rows told later or redrawn keep the view where the person scrolled it
+    // (setting the cursor would scroll to it); a selection not shown yet,
+    // its row only now told, is brought into view.
+    const bool settled =
+        keep_view && row == brought_row_ && gtk_tree_selection_path_is_selected(selection, path);
+    if (!settled) {
+      gtk_tree_view_set_cursor(tree, path, nullptr, FALSE);
+      gtk_tree_selection_select_path(selection, path);
+      // Only when it is out of view: a row in view stays where it is.
+      GtkTreePath* first = nullptr;
+      GtkTreePath* last = nullptr;
+      bool in_view = false;
+      if (gtk_tree_view_get_visible_range(tree, &first, &last)) {
+        in_view = gtk_tree_path_compare(first, path) < 0 && gtk_tree_path_compare(path, last) < 0;
+        gtk_tree_path_free(first);
+        gtk_tree_path_free(last);
+      }
+      if (!in_view) gtk_tree_view_scroll_to_cell(tree, path, nullptr, TRUE, 0.3f, 0.0f);
     }
-    if (!in_view) gtk_tree_view_scroll_to_cell(tree, path, nullptr, TRUE, 0.3f, 0.0f);
+    brought_row_ = row;
     gtk_tree_path_free(path);
   }
   syncing_ = false;
@@ -331,7 +340,9 @@ void FolderView::OnSelectionChanged(GtkTreeSelection* selection, gpointer data) 
   FolderView* self = ViewOf(data);
   if (self->syncing_ || !self->selected_) return;
   GtkTreeIter iter;
-  self->selected_(gtk_tree_selection_get_selected(selection, nullptr, &iter) ? RowOf(&iter) : -1);
+  const int row = gtk_tree_selection_get_selected(selection, nullptr, &iter) ? RowOf(&iter) : -1;
+  self->brought_row_ = row;  // the person's own choice: in view as they left it
+  self->selected_(row);
 }
 
 // A second click on the same header turns the order round.

@@ -44,7 +44,9 @@ class FolderView {
   // The rows the view has been told of.
   std::size_t rows() const;
   // The list's selection, shown and scrolled to (with rows around it).
-  void ShowSelection();
+  // With `keep_view` (rows told or redrawn, not a move of the person's), the
+  // view scrolls only to a selection it has not shown yet.
+  void ShowSelection(bool keep_view = false);
   // Redraws the rows on screen (details came).
   void Redraw();
   // The header shows `shown` (and the order asked for, while it is made).
@@ -78,7 +80,9 @@ class FolderView {
   std::function<void(SortOrder)> sort_;
   std::function<void()> scrolled_cb_;
   bool syncing_ = false;
-  guint laid_out_idle_ = 0;  // tells scrolled_cb_ once new rows are laid out
+  guint laid_out_idle_ = 0;
+  int brought_row_ = -1;  // the selected row last marked (and brought into view)  // tells
+                          // scrolled_cb_ once new rows are laid out
 
  public:
   // For the cells' drawing functions.

@@ -136,7 +136,6 @@ class OpenWindow {
     sources_.push_back(
         g_unix_fd_add_full(kNewsPriority, wakeup_->descriptor(), G_IO_IN, OnWakeup, this, nullptr));
     if (const std::optional<std::string> folder = session_.Begin()) Start(*folder);
-    if (!request.preset_name.empty()) entry_.SetTyped(request.preset_name);
     PlaceWindow();
     gtk_widget_grab_focus(entry_.widget());
     gtk_widget_show_all(window_);
@@ -359,6 +358,14 @@ class OpenWindow {
     said_.clear();
     list_.Open(folder, select);
     entry_.FolderOpened();
+    // The caller's preset name goes in once the first folder is open, however
+    // long the starting folder took: opening a folder clears the field.
+    if (!preset_given_) {
+      preset_given_ = true;
+      if (!session_.request().preset_name.empty()) {
+        entry_.SetTyped(session_.request().preset_name);
+      }
+    }
     // A small folder shows whole in the first frame; a big one's first
     // entries are placed while the rest are still being read. Before the
     // window first shows, nothing waits: the folder is read while the
@@ -457,7 +464,7 @@ class OpenWindow {
     GrowRows();
     view_.Redraw();
     view_.ShowSort(list_.shown_sort());
-    view_.ShowSelection();
+    view_.ShowSelection(/*keep_view=*/true);
     RequestDetails();
   }
 
@@ -474,7 +481,7 @@ class OpenWindow {
     auto* self = static_cast<OpenWindow*>(data);
     self->grow_idle_ = 0;
     self->GrowRows();
-    self->view_.ShowSelection();
+    self->view_.ShowSelection(/*keep_view=*/true);
     return G_SOURCE_REMOVE;
   }
 
@@ -863,6 +870,7 @@ class OpenWindow {
   std::string request_file_;
   int answer_ = kDesktopCancelled;
   bool ended_ = false;
+  bool preset_given_ = false;  // the request's preset name went into the field
   int caught_signal_ = 0;
 };
 
