@@ -563,8 +563,11 @@ def case_typed_names_pick_what_the_platform_picks(program, work):
     """Quotes are stripped, letter case is resolved to the name stored, and
     type-ahead in the list goes to the core's first match (tada.wav for
     "ta", before Take3.wav), which Enter picks."""
+    # kept: a completion taken with End is typed on from as shown ("SU"
+    # completes to "sub", End, then "/de" completes in sub), never respelled
+    # as typed ("SUb/de", which names no folder).
     for action, picked in (("typed:\"chord.wav\"", "chord.wav"), ("typed:CHORD.WAV", "chord.wav"),
-                           ("list:ta", "tada.wav")):
+                           ("list:ta", "tada.wav"), ("kept:SU", "sub/deep.wav")):
         place = os.path.join(work, picked + action.split(":")[0])
         # Each run its own memory: a remembered folder would be another's.
         dialog = Dialog(program, place, {"XDG_STATE_HOME": place})
@@ -574,6 +577,15 @@ def case_typed_names_pick_what_the_platform_picks(program, work):
         how, text = action.split(":", 1)
         if how == "typed":
             dialog.type_name(text, app)
+        elif how == "kept":
+            entry = name_entry(app)
+            click(entry)
+            subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+            poll("the completion", lambda: entry.queryText().getText(0, -1) == "sub")
+            dialog.keys("End")
+            subprocess.run(["xdotool", "type", "--delay", "60", "/de"], check=True)
+            poll("completion in sub", lambda: entry.queryText().getText(0, -1) == "sub/deep.wav")
+            dialog.keys("Return")
         else:
             click(lambda: accessible(app, "table cell", name="sub"))
             subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)

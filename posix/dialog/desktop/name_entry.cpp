@@ -43,6 +43,7 @@ NameEntry::NameEntry(FolderList* list, std::string home, WakeupPtr wakeup)
   atk_object_set_name(gtk_widget_get_accessible(entry_), _("File name"));
   g_signal_connect(entry_, "changed", G_CALLBACK(OnChanged), this);
   g_signal_connect(entry_, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(entry_, "notify::selection-bound", G_CALLBACK(OnMarkMoved), this);
 }
 
 std::string NameEntry::Text() const { return gtk_entry_get_text(GTK_ENTRY(entry_)); }
@@ -97,6 +98,17 @@ void NameEntry::FolderOpened() {
 void NameEntry::Focus() {
   gtk_widget_grab_focus(entry_);
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
+}
+
+// A completion's mark given up without an edit (End, Right, a click) keeps
+// the completion as it is shown: typing on then goes on from it, as the
+// terminal's Right does, and is never respelled as typed.
+void NameEntry::OnMarkMoved(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<NameEntry*>(data);
+  if (self->setting_ || self->offered_.empty()) return;
+  if (gtk_editable_get_selection_bounds(GTK_EDITABLE(self->entry_), nullptr, nullptr)) return;
+  if (self->Text() != self->offered_) return;
+  self->typed_ = std::exchange(self->offered_, "");
 }
 
 // Typing at the end (over a marked completion too) completes; any other
@@ -195,23 +207,7 @@ void NameEntry::Complete() {
 }
 
 std::vector<Candidate> NameEntry::Candidates(const std::string& leaf, bool first_only) const {
-  CandidateFinder finder(leaf, first_only);
-  if (typed_folder_.text().empty()) {
-    for (std::size_t row = 0; row < list_->size(); ++row) {
-      if (!finder.Consider(list_->row(row), static_cast<int>(row))) break;
-    }
-  } else if (const std::vector<FolderEntry>* entries = typed_folder_.entries()) {
-    for (const FolderEntry& entry : *entries) {
-      if (list_->filter().Shows(entry) && !finder.Consider(entry, -1)) break;
-    }
-  }
-  std::vector<Candidate> found = finder.Take();
-  if (typed_folder_.text().empty() && !list_->ordered()) {
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-      return EntryLess(*a.entry, *b.entry);
-    });
-  }
-  return found;
+  return FindCandidates(*list_, typed_folder_, leaf, first_only);
 }
 
 // Completes as far as the candidates agree (a lone folder gets its '/');

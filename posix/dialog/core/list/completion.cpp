@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/list/entry_order.h"
+#include "core/list/folder_list.h"
 #include "core/names/name_fold.h"
 #include "core/support/ascii.h"
 
@@ -101,6 +103,28 @@ bool TypedFolder::Take(const std::string& folder_text,
   entries_ = std::move(entries);
   problem_ = std::move(problem);
   return true;
+}
+
+std::vector<Candidate> FindCandidates(const FolderList& list, const TypedFolder& typed_folder,
+                                      const std::string& leaf, bool first_only) {
+  CandidateFinder finder(leaf, first_only);
+  if (typed_folder.text().empty()) {
+    for (std::size_t row = 0; row < list.size(); ++row) {
+      if (!finder.Consider(list.row(row), static_cast<int>(row))) break;
+    }
+  } else if (const std::vector<FolderEntry>* entries = typed_folder.entries()) {
+    for (const FolderEntry& entry : *entries) {
+      if (list.filter().Shows(entry) && !finder.Consider(entry, -1)) break;
+    }
+  }
+  std::vector<Candidate> found = finder.Take();
+  if (typed_folder.text().empty() && !list.ordered()) {
+    // Rows past the first ones are in the order read until the order is known.
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+      return EntryLess(*a.entry, *b.entry);
+    });
+  }
+  return found;
 }
 
 }  // namespace posix_dialog

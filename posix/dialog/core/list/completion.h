@@ -11,6 +11,8 @@
 
 namespace posix_dialog {
 
+class FolderList;
+
 // An entry that completes a name; `row` is its row in the list, or -1 when
 // it comes from another folder's listing. It points into the list or the
 // listing: use it before either changes.
@@ -78,5 +80,11 @@ class TypedFolder {
   std::shared_ptr<const std::vector<FolderEntry>> entries_;
   std::string problem_;
 };
+
+// The entries that complete `leaf` (CandidateFinder's rule), in the list's
+// order: from the list's rows for a bare name, else from the listing of the
+// folder `typed_folder` names, as the list's filter shows them.
+std::vector<Candidate> FindCandidates(const FolderList& list, const TypedFolder& typed_folder,
+                                      const std::string& leaf, bool first_only);
 
 }  // namespace posix_dialog

@@ -362,24 +362,7 @@ void DialogModel::Complete() {
 }
 
 std::vector<Candidate> DialogModel::Candidates(const std::string& leaf, bool first_only) const {
-  CandidateFinder finder(leaf, first_only);
-  if (typed_folder_.text().empty()) {
-    for (std::size_t row = 0; row < list_->size(); ++row) {
-      if (!finder.Consider(list_->row(row), static_cast<int>(row))) break;
-    }
-  } else if (const std::vector<FolderEntry>* entries = typed_folder_.entries()) {
-    for (const FolderEntry& entry : *entries) {
-      if (list_->filter().Shows(entry) && !finder.Consider(entry, -1)) break;
-    }
-  }
-  std::vector<Candidate> found = finder.Take();
-  if (typed_folder_.text().empty() && !list_->ordered()) {
-    // Rows past the first ones are in the order read until the order is known.
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-      return EntryLess(*a.entry, *b.entry);
-    });
-  }
-  return found;
+  return FindCandidates(*list_, typed_folder_, leaf, first_only);
 }
 
 // As a shell does: the first Tab completes as far as the candidates agree (a
