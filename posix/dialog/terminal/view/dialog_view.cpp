@@ -127,7 +127,8 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
   };
   std::vector<Part> parts;
   // TRANSLATORS: on the hint line, beside the keys Home/End: they move in the name.
-  if (editing) parts.push_back({"Home/End", _("name")});
+  if (editing)
+    parts.push_back({KeyShortName(Key::kHome) + "/" + KeyShortName(Key::kEnd), _("name")});
   if (audition) parts.push_back({"", _("Audition on")});
   static const std::vector<Hint> hints = Hints();
   for (const Hint& hint : hints) parts.push_back({hint.key, hint.label});
@@ -227,7 +228,9 @@ void DrawHelp(std::size_t first) {
     PutWords(top + 1 + row, left + 2, shown[static_cast<std::size_t>(row)], frame.inner);
   }
   if (first > 0 || below) {
-    const std::string keys = first > 0 && below ? "Up, Down" : below ? "Down" : "Up";
+    const std::string up = KeyShortName(Key::kUp);
+    const std::string down = KeyShortName(Key::kDown);
+    const std::string keys = first > 0 && below ? up + ", " + down : below ? down : up;
     // TRANSLATORS: %s names keys (Up, Down) that show more of the key list.
     PutWords(top + height - 1, left + 2, " " + Fill(_("%s: more"), {keys}) + " ", width - 4);
   }
