@@ -65,7 +65,9 @@ std::string FittingFormat(GtkTreeViewColumn* column, GtkCellRenderer* cell, GtkW
   std::string full = common::FormatText(format);
   int padding = 0;
   gtk_cell_renderer_get_padding(cell, &padding, nullptr);
-  const int room = gtk_tree_view_column_get_width(column) - 2 * padding;
+  gint separator = 0;  // the view's gap between cells, taken from each column
+  gtk_widget_style_get(tree, "horizontal-separator", &separator, nullptr);
+  const int room = gtk_tree_view_column_get_width(column) - 2 * padding - separator;
   PangoLayout* layout = gtk_widget_create_pango_layout(tree, full.c_str());
   int width = 0;
   pango_layout_get_pixel_size(layout, &width, nullptr);
