@@ -20,7 +20,6 @@ class LookInBar {
   LookInBar& operator=(const LookInBar&) = delete;
 
   GtkWidget* widget() const { return box_; }
-  GtkWidget* combo() const { return combo_; }
 
   // Called with the folder the person chose, or ".." for the Up button.
   void OnChosen(std::function<void(const std::string& folder)> chosen) {

@@ -85,7 +85,6 @@ void NameEntry::SetTyped(const std::string& text) {
 }
 
 void NameEntry::FolderOpened() {
-  touched_ = false;
   picked_.clear();
   typed_.clear();
   offered_.clear();
@@ -117,7 +116,6 @@ void NameEntry::OnMarkMoved(GObject*, GParamSpec*, gpointer data) {
 void NameEntry::OnChanged(GtkEditable*, gpointer data) {
   auto* self = static_cast<NameEntry*>(data);
   if (self->setting_) return;
-  self->touched_ = true;
   self->picked_.clear();
   std::string text = self->Text();
   const std::string before = self->typed_;

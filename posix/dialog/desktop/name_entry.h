@@ -48,8 +48,6 @@ class NameEntry {
   void SetTyped(const std::string& text);
   // A folder opened: typed paths were relative to the one left behind.
   void FolderOpened();
-  // Empty and never typed into in this folder: Backspace may go up.
-  bool untouched() const { return !touched_ && Text().empty(); }
   // Puts the cursor here with the text selected (Ctrl-L, Alt+N).
   void Focus();
 
@@ -82,7 +80,6 @@ class NameEntry {
   std::string peek_text_;          // the typed folder last asked for, as typed
   bool wants_completion_ = false;  // once the typed folder is listed
   bool setting_ = false;           // our own change, not the person's
-  bool touched_ = false;
   guint completion_idle_ = 0;
 };
 
