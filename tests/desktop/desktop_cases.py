@@ -80,13 +80,21 @@ class Dialog:
         self.window = None
 
     def wait_window(self):
+        """Waits until the window is mapped and has the keyboard: a key sent
+        before then goes nowhere (with no window manager, to the window under
+        the pointer, if any)."""
         def found():
-            result = subprocess.run(["xdotool", "search", "--name", self.title],
+            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", self.title],
                                     capture_output=True, text=True)
             ids = result.stdout.split()
             return ids[0] if ids else None
         self.window = poll("the window", found)
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
+
+        def has_keyboard():
+            subprocess.run(["xdotool", "windowfocus", self.window], capture_output=True)
+            result = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+            return result.stdout.strip() == self.window
+        poll("the window to have the keyboard", has_keyboard)
         return self.window
 
     def window_shown(self):
