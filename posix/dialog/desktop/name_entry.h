@@ -57,7 +57,7 @@ class NameEntry {
 
  private:
   static void OnChanged(GtkEditable* editable, gpointer self);
-  static void OnMarkMoved(GObject* entry, GParamSpec* spec, gpointer self);
+  static void OnMarkMoved(GObject* entry, GParamSpec* property, gpointer self);
   static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
   static gboolean OnCompletionDue(gpointer self);
   std::string Text() const;
