@@ -685,6 +685,22 @@ def case_picks_go_to_recent_files(program, work):
         raise Failure(f"the pick is not in the recent files: {text[-600:]!r}")
     if "x.lnk" in text:
         raise Failure("a refused name is in the recent files")
+    # The history is the person's alone to read.
+    mode = os.stat(recent).st_mode & 0o777
+    if mode != 0o600:
+        raise Failure(f"the recent files can be read by others: {oct(mode)}")
+    # With the desktop's history switched off, a pick is not recorded.
+    os.remove(recent)
+    settings = os.path.join(os.environ["HOME"], ".config/gtk-3.0/settings.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "w") as f:
+        f.write("[Settings]\ngtk-recent-files-enabled=false\n")
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    dialog.type_name("chord.wav", application())
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+    if os.path.exists(recent):
+        raise Failure("a pick was recorded with the history switched off")
 
 
 def screen_area(x, y, width, height):

@@ -7,6 +7,7 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <string>
@@ -27,14 +28,28 @@ bool AddToRecentList(const std::string& list, const std::string& uri) {
   gchar* folder = g_path_get_dirname(list.c_str());
   g_mkdir_with_parents(folder, 0700);
   g_free(folder);
-  const bool written = g_bookmark_file_to_file(bookmarks, list.c_str(), nullptr) != FALSE;
+  // The list is the person's file history: theirs alone to read, as the
+  // toolkit's own manager keeps it.
+  gsize length = 0;
+  gchar* data = g_bookmark_file_to_data(bookmarks, &length, nullptr);
   g_bookmark_file_free(bookmarks);
+  const bool written =
+      data != nullptr &&
+      g_file_set_contents_full(list.c_str(), data, static_cast<gssize>(length),
+                               G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr) != FALSE;
+  g_free(data);
   return written;
 }
 
 }  // namespace
 
 void AddRecentPick(const std::string& path) {
+  // The desktop's history switch: off, or kept for no days, records nothing.
+  gboolean enabled = TRUE;
+  gint max_age = -1;
+  g_object_get(gtk_settings_get_default(), "gtk-recent-files-enabled", &enabled,
+               "gtk-recent-files-max-age", &max_age, nullptr);
+  if (!enabled || max_age == 0) return;
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   if (uri == nullptr) return;
   gchar* list = g_build_filename(g_get_user_data_dir(), "recently-used.xbel", nullptr);
