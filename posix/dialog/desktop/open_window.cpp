@@ -357,14 +357,13 @@ class OpenWindow {
     details_.Clear();
     said_.clear();
     list_.Open(folder, select);
+    // The field takes typing while the starting folder is found: what was
+    // typed then stays, in place of the caller's preset name.
+    const std::string typed_while_starting = entry_.Confirmed().typed;
     entry_.FolderOpened();
-    // The caller's preset name goes in once the first folder is open, however
-    // long the starting folder took: opening a folder clears the field.
-    if (!preset_given_) {
-      preset_given_ = true;
-      if (!session_.request().preset_name.empty()) {
-        entry_.SetTyped(session_.request().preset_name);
-      }
+    if (const auto preset = session_.TakePresetName()) {
+      const std::string& first = typed_while_starting.empty() ? *preset : typed_while_starting;
+      if (!first.empty()) entry_.SetTyped(first);
     }
     // A small folder shows whole in the first frame; a big one's first
     // entries are placed while the rest are still being read. Before the
@@ -870,7 +869,6 @@ class OpenWindow {
   std::string request_file_;
   int answer_ = kDesktopCancelled;
   bool ended_ = false;
-  bool preset_given_ = false;  // the request's preset name went into the field
   int caught_signal_ = 0;
 };
 

@@ -355,11 +355,8 @@ class OpenDialog {
     list_.Open(folder, select);
     problem_shown_.clear();
     model_.FolderOpened();
-    // The caller's preset name goes in once the first folder is open, however
-    // long the starting folder took: opening a folder clears the name.
-    if (!preset_given_) {
-      preset_given_ = true;
-      if (!session_.request().preset_name.empty()) model_.SetName(session_.request().preset_name);
+    if (const auto preset = session_.TakePresetName(); preset && !preset->empty()) {
+      model_.SetName(*preset);
     }
     // A small folder then shows whole in the first frame; a big one's first
     // entries are placed while the rest are still being read.
@@ -377,9 +374,8 @@ class OpenDialog {
   DialogModel model_;
   DialogLabels labels_;
   DetailsLoader details_;
-  FolderPeek peek_;            // the folder a typed path names, for completion there
-  bool preset_given_ = false;  // the request's preset name went into the field
-  std::string peek_text_;      // that folder as typed
+  FolderPeek peek_;        // the folder a typed path names, for completion there
+  std::string peek_text_;  // that folder as typed
   SoundPlayer player_;
   Audition audition_{&player_};
   std::uint64_t player_seen_ = 0;

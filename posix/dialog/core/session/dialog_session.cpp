@@ -53,6 +53,12 @@ std::optional<std::string> DialogSession::TakeStartingFolder() {
   return folder;
 }
 
+std::optional<std::string> DialogSession::TakePresetName() {
+  if (preset_taken_) return std::nullopt;
+  preset_taken_ = true;
+  return request_.preset_name;
+}
+
 void DialogSession::FolderShown() {
   check_.ForgetQuestion();
   exchange_.Notify(CDN_FOLDERCHANGE);

@@ -51,6 +51,10 @@ class DialogSession {
   std::optional<std::string> TakeStartingFolder();
   // Begin() has not found the starting folder yet.
   bool starting() const { return start_probe_ != nullptr; }
+  // The caller's preset name (perhaps empty) the first time; nothing after.
+  // It goes into the name field once the first folder is open, however long
+  // the starting folder took, since opening a folder clears the field.
+  std::optional<std::string> TakePresetName();
 
   // A folder is shown: CDN_FOLDERCHANGE, then CDN_SELCHANGE (the platform
   // sends both, selection or not). A file asked about is asked about again.
@@ -72,6 +76,7 @@ class DialogSession {
   WakeupPtr wakeup_;
   ConfirmCheck check_;
   std::unique_ptr<BackgroundCall<std::string>> start_probe_;
+  bool preset_taken_ = false;
 };
 
 }  // namespace posix_dialog

@@ -67,6 +67,15 @@ TEST_F(DialogSessionTest, ReadsTheRequestOnce) {
   EXPECT_EQ(bare.preset_name, std::string(sizeof(file_), 'x'));
 }
 
+// The caller's preset name goes into the field once, at the first folder
+// shown; later folders open with an empty field.
+TEST_F(DialogSessionTest, GivesThePresetNameOnce) {
+  std::memcpy(file_, "preset.wav", 11);
+  posix_dialog::DialogSession session(&record_, std::make_shared<posix_dialog::Wakeup>());
+  EXPECT_EQ(session.TakePresetName(), std::optional<std::string>("preset.wav"));
+  EXPECT_EQ(session.TakePresetName(), std::nullopt);
+}
+
 // The platform's order: WM_INITDIALOG, CDN_INITDONE, then each folder with
 // its selection; a picked file goes to the hook as CDN_FILEOK.
 TEST_F(DialogSessionTest, TellsTheHookInThePlatformsOrder) {
