@@ -176,11 +176,9 @@ class OpenDialog {
     // While a name or the starting folder is being checked, only Esc and
     // [ Cancel ] count: they cancel, whatever the file system is doing.
     if (session_.checking() || session_.starting()) {
-      const bool cancel =
-          event.key == Key::kEscape ||
-          (event.key == Key::kMouseClick &&
-           HitTest(event.y, event.x, terminal_->height(), terminal_->width(), model_).kind ==
-               Hit::kCancel);
+      const bool cancel = event.key == Key::kEscape ||
+                          ((event.key == Key::kMouseClick || event.key == Key::kMouseDoubleClick) &&
+                           HitOf(event).kind == Hit::kCancel);
       if (!cancel) return false;
       *result = DialogEnd::kCancelled;
       return true;
@@ -331,6 +329,11 @@ class OpenDialog {
     details_.Want(on_screen, preview);
   }
 
+  // What a mouse event landed on.
+  Hit HitOf(const KeyEvent& event) const {
+    return HitTest(event.y, event.x, terminal_->height(), terminal_->width(), model_);
+  }
+
   // Keys go to the model; the mouse is placed on the screen's layout first.
   Step Feed(const KeyEvent& event) {
     switch (event.key) {
@@ -338,7 +341,7 @@ class OpenDialog {
       case Key::kWheelDown: model_.Scroll(kWheelRows); return Step::kContinue;
       case Key::kMouseClick:
       case Key::kMouseDoubleClick: {
-        const Hit hit = HitTest(event.y, event.x, terminal_->height(), terminal_->width(), model_);
+        const Hit hit = HitOf(event);
         if (hit.kind == Hit::kOpen) return model_.Feed({Key::kEnter, ""});
         if (hit.kind == Hit::kCancel) return Step::kCancel;
         if (hit.kind == Hit::kHeader) return model_.SortBy(*ListColumns()[hit.row].sort);

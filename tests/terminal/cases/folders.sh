@@ -114,16 +114,16 @@ case_stalled_file_system() {
   wait_exit
   expect_output "canceled"
   # A must-exist check whose stat never answers: "Checking...", and Esc or
-  # a click on [ Cancel ] ends the dialog.
+  # a click or double-click on [ Cancel ] ends the dialog.
   local how
-  for how in key click; do
+  for how in key click double_click; do
     reset_pane
     start "$preload STALL_RELEASE='$WORK/release3' \"\$BIN\""
     wait_screen "Open wave file"
     type_text "STALLSTAT.wav"
     keys Enter
     wait_screen "Checking..."
-    if [ "$how" = key ]; then keys Escape; else click 70 22; fi  # [ Cancel ] at 80x24
+    if [ "$how" = key ]; then keys Escape; else "$how" 70 22; fi  # [ Cancel ] at 80x24
     wait_exit
     expect_output "canceled"
     [ ! -e "$WORK/release3" ] || fail "the stall was released before the program ended"
