@@ -726,9 +726,9 @@ def case_escape_marks_show_in_a_dark_theme(program, work):
     app = application()
     import pyatspi
     cell = accessible(app, "table cell", name="take\\xFF.wav")
-    x, y, width, height = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
-    def light_block():
+    def light_block(node):
+        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         rows = screen_area(x, y, width, height)
         # The row's ground is dark; a mark is a run of light pixels wider
         # than any letter's stroke, on several lines.
@@ -740,7 +740,11 @@ def case_escape_marks_show_in_a_dark_theme(program, work):
                 longest = max(longest, run)
             lines += longest >= 12
         return lines >= 6
-    poll("a light mark in the dark list", light_block, timeout=5)
+    poll("a light mark in the dark list", lambda: light_block(cell), timeout=5)
+    # The preview's title too, once the file is chosen.
+    click(lambda: cell)
+    title = accessible(app, "label", name="take\\xFF.wav")
+    poll("a light mark in the preview's title", lambda: light_block(title), timeout=5)
     dialog.cancel()
     dialog.expect_end(b"canceled\n")
 

@@ -104,7 +104,7 @@ class OpenWindow {
         details_(common::LoadFileDetails, wakeup_),
         view_(&list_, &details_),
         entry_(&list_, session_.request().rules.home, wakeup_),
-        preview_(&details_, wakeup_),
+        preview_(&details_, &view_.marks, wakeup_),
         loop_(g_main_loop_new(nullptr, FALSE)) {}
 
   ~OpenWindow() {

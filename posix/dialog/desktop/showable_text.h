@@ -22,7 +22,7 @@ struct MarkColours {
 // different names never look the same. With `reveal_combining`, combining
 // marks show so too: a name stored decomposed then looks apart from its
 // composed twin.
-std::string ShowableMarkup(const std::string& bytes, const MarkColours& colours = {},
+std::string ShowableMarkup(const std::string& bytes, const MarkColours& colours,
                            bool reveal_combining = false);
 
 // `bytes` as plain text for a field or a tooltip, escaped by the same rule

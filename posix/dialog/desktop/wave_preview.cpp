@@ -45,8 +45,8 @@ void Source(cairo_t* cr, const GdkRGBA& colour, double alpha) {
 
 }  // namespace
 
-WavePreview::WavePreview(DetailsLoader* details, WakeupPtr wakeup)
-    : details_(details), player_(std::move(wakeup)) {
+WavePreview::WavePreview(DetailsLoader* details, const MarkColours* marks, WakeupPtr wakeup)
+    : details_(details), marks_(marks), player_(std::move(wakeup)) {
   box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_widget_set_size_request(box_, kPreviewWidth, -1);
   gtk_container_set_border_width(GTK_CONTAINER(box_), 6);
@@ -118,7 +118,7 @@ void WavePreview::Show(const std::string& path) {
   dragging_.reset();
   audition_.Moved(path);
   ScheduleAudition();
-  gtk_label_set_markup(GTK_LABEL(title_), ShowableMarkup(LastComponent(path)).c_str());
+  gtk_label_set_markup(GTK_LABEL(title_), ShowableMarkup(LastComponent(path), *marks_).c_str());
   gtk_label_set_text(GTK_LABEL(facts_),
                      path.empty() ? _("No file selected") : common::DetailsPendingText().c_str());
   gtk_label_set_text(GTK_LABEL(status_), "");
@@ -146,7 +146,8 @@ void WavePreview::FollowPlayer() {
     // Once per Play: a second file that cannot play says so again.
     if (!player_status_.problem.empty() && player_status_.play != problem_play_) {
       problem_play_ = player_status_.play;
-      gtk_label_set_markup(GTK_LABEL(status_), ShowableMarkup(player_status_.problem).c_str());
+      gtk_label_set_markup(GTK_LABEL(status_),
+                           ShowableMarkup(player_status_.problem, *marks_).c_str());
     }
     gtk_widget_queue_draw(waveform_);
   }
@@ -224,7 +225,7 @@ void WavePreview::ShowDetails() {
   }
   std::string markup;
   for (const std::string& line : lines)
-    markup += (markup.empty() ? "" : "\n") + ShowableMarkup(line);
+    markup += (markup.empty() ? "" : "\n") + ShowableMarkup(line, *marks_);
   gtk_label_set_markup(GTK_LABEL(facts_), markup.c_str());
   gtk_widget_queue_draw(waveform_);
   UpdatePlayButton();

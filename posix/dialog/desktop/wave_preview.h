@@ -16,15 +16,17 @@
 #include "core/sound/audition.h"
 #include "core/sound/sound_player.h"
 #include "core/support/wakeup.h"
+#include "desktop/showable_text.h"
 
 namespace posix_dialog::desktop {
 
 class WavePreview {
  public:
   // Details come from `details` (shared with the list; must outlive this);
-  // the player signals `wakeup`, and the owner then calls TakeNews() on
-  // the toolkit's thread.
-  WavePreview(DetailsLoader* details, WakeupPtr wakeup);
+  // escapes take the theme's `marks` (kept current by the list; must
+  // outlive this); the player signals `wakeup`, and the owner then calls
+  // TakeNews() on the toolkit's thread.
+  WavePreview(DetailsLoader* details, const MarkColours* marks, WakeupPtr wakeup);
   ~WavePreview();
   WavePreview(const WavePreview&) = delete;
   WavePreview& operator=(const WavePreview&) = delete;
@@ -65,6 +67,7 @@ class WavePreview {
   double Seconds() const;
 
   DetailsLoader* details_;
+  const MarkColours* marks_;
   SoundPlayer player_;
   Audition audition_{&player_};
   GtkWidget* box_;

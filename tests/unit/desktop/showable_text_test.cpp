@@ -44,7 +44,7 @@ TEST(ShowableTextTest, EscapesTable) {
        "a" + Escaped("\\xC2\\x9B") + "b", "a\\xC2\\x9Bb"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(posix_dialog::desktop::ShowableMarkup(c.bytes), c.markup) << c.what;
+    EXPECT_EQ(posix_dialog::desktop::ShowableMarkup(c.bytes, {}), c.markup) << c.what;
     EXPECT_EQ(posix_dialog::desktop::ShowableText(c.bytes), c.text) << c.what;
   }
 }
@@ -61,8 +61,8 @@ TEST(ShowableTextTest, CombiningMarksShowWhenAskedInTheColoursGiven) {
 
 // A byte and the text that spells its escape read the same but look apart.
 TEST(ShowableTextTest, AnEscapedByteAndItsSpellingDiffer) {
-  EXPECT_NE(posix_dialog::desktop::ShowableMarkup("\xFF"),
-            posix_dialog::desktop::ShowableMarkup("\\xFF"));
+  EXPECT_NE(posix_dialog::desktop::ShowableMarkup("\xFF", {}),
+            posix_dialog::desktop::ShowableMarkup("\\xFF", {}));
 }
 
 }  // namespace
