@@ -80,9 +80,8 @@ class FolderView {
   std::function<void(SortOrder)> sort_;
   std::function<void()> scrolled_cb_;
   bool syncing_ = false;
-  guint laid_out_idle_ = 0;
-  int brought_row_ = -1;  // the selected row last marked (and brought into view)  // tells
-                          // scrolled_cb_ once new rows are laid out
+  guint laid_out_idle_ = 0;  // tells scrolled_cb_ once new rows are laid out
+  int brought_row_ = -1;     // the selected row last marked (and brought into view)
 
  public:
   // For the cells' drawing functions.
