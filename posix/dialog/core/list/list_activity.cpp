@@ -1,5 +1,7 @@
 #include "core/list/list_activity.h"
 
+#include <cstddef>
+
 #include "core/list/entry_order.h"
 #include "core/support/words.h"
 #include "i18n.h"
@@ -9,25 +11,32 @@ namespace posix_dialog {
 
 std::string ListActivityText(const FolderList& list) {
   if (list.reading()) {
+    const std::size_t count = list.entry_count();
     // TRANSLATORS: %s is how many entries are read so far ("12,345").
-    return Fill(
-        P_("Reading folder... %s entry", "Reading folder... %s entries", list.entry_count()),
-        {common::CountText(list.entry_count())});
+    const char* words = P_("Reading folder... %s entry", "Reading folder... %s entries", count);
+    return Fill(words, {common::CountText(count)});
   }
   if (!list.sorting()) return "";
+  // Whole sentences, one per key: a language may inflect the key after "by".
+  struct SortWords {
+    const char* plain;
+    const char* progress;  // none where nothing is read first
+  };
+  static const SortWords kWords[] = {
+      {N_("Sorting by name..."), nullptr},
+      {N_("Sorting by size..."),
+       // TRANSLATORS: %1$s is how many files are read, %2$s of how many.
+       N_("Sorting by size... %1$s of %2$s")},
+      {N_("Sorting by date..."), N_("Sorting by date... %1$s of %2$s")},
+      {N_("Sorting by length..."), N_("Sorting by length... %1$s of %2$s")},
+  };
   const SortKey key = list.sort().key;
-  // TRANSLATORS: what the list is sorted by, put into "Sorting by %s...".
-  static const char* const kKeys[] = {N_("name"), N_("size"), N_("date"), N_("length")};
-  const std::string by = _(kKeys[static_cast<int>(key)]);
+  const SortWords& words = kWords[static_cast<int>(key)];
   const auto [done, total] = list.sort_progress();
-  if (total == 0 || FactsFor(key) == FactsNeeded::kNone) {
-    // TRANSLATORS: %s is what the list is sorted by ("length").
-    return Fill(_("Sorting by %s..."), {by});
+  if (total == 0 || FactsFor(key) == FactsNeeded::kNone || words.progress == nullptr) {
+    return _(words.plain);
   }
-  // TRANSLATORS: %1$s is what the list is sorted by, %2$s how many files are read, %3$s of how
-  // many.
-  return Fill(_("Sorting by %1$s... %2$s of %3$s"),
-              {by, common::CountText(done), common::CountText(total)});
+  return Fill(_(words.progress), {common::CountText(done), common::CountText(total)});
 }
 
 }  // namespace posix_dialog

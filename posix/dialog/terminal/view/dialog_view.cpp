@@ -126,9 +126,10 @@ void DrawHints(int y, int columns, bool editing, bool audition) {
     std::string label;
   };
   std::vector<Part> parts;
-  // TRANSLATORS: on the hint line, beside the keys Home/End: they move in the name.
-  if (editing)
+  if (editing) {
+    // TRANSLATORS: on the hint line, beside the keys Home/End: they move in the name.
     parts.push_back({KeyShortName(Key::kHome) + "/" + KeyShortName(Key::kEnd), _("name")});
+  }
   if (audition) parts.push_back({"", _("Audition on")});
   static const std::vector<Hint> hints = Hints();
   for (const Hint& hint : hints) parts.push_back({hint.key, hint.label});
