@@ -567,6 +567,24 @@ def case_typed_names_mean_what_the_platform_means(program, work):
     dialog.expect_end(b"canceled\n")
 
 
+def case_arrows_in_the_name_field_move_in_the_list(program, work):
+    """Down and Up in the File name field move the list's selection and the
+    field follows, as in the terminal's dialog; the keyboard stays in the
+    field (the toolkit would move it on, and a further Down would change the
+    file type unseen)."""
+    dialog = Dialog(program, work)
+    dialog.wait_window()
+    app = application()
+    entry = name_entry(app)
+    dialog.keys("ctrl+l", "Down", "Down")  # sub/, then chord.wav
+    poll("the field to follow the list",
+         lambda: entry.queryText().getText(0, -1) == "chord.wav")
+    dialog.keys("Down")  # past the last row: nothing moves
+    poll("the field to keep the keyboard", lambda: focused(entry))
+    dialog.keys("Return")
+    dialog.expect_end(f"filename: '{dialog.folder}/chord.wav'\n".encode())
+
+
 def case_typed_names_pick_what_the_platform_picks(program, work):
     """Quotes are stripped, letter case is resolved to the name stored, and
     type-ahead in the list goes to the core's first match (tada.wav for

@@ -747,8 +747,25 @@ class OpenWindow {
       preview_.ToggleAutoPlay();
       return true;
     }
+    if ((key == GDK_KEY_Up || key == GDK_KEY_Down) && Plain(event) &&
+        gtk_widget_has_focus(entry_.widget())) {
+      MoveFromField(key == GDK_KEY_Down ? 1 : -1);
+      return true;
+    }
     if (!gtk_widget_has_focus(view_.tree())) return false;
     return ListKey(event);
+  }
+
+  // Up and Down in the name field move in the list, as in the terminal's
+  // dialog, and the field follows; the toolkit would move the keyboard on
+  // instead, where the next Down changes the file type unseen.
+  void MoveFromField(int step) {
+    if (list_.size() == 0) return;
+    const int last = static_cast<int>(list_.size()) - 1;
+    const int from = list_.selected();
+    list_.Select(from < 0 ? 0 : std::clamp(from + step, 0, last));
+    view_.ShowSelection();
+    Selected(list_.selected(), true);
   }
 
   // Keys in the list: Backspace goes up, Space plays, Enter acts on the
